@@ -9,9 +9,9 @@ struct Nrbf {
         SerializedStreamHeader = 0,
         ClassWithMembersAndTypes = 5,
         BinaryObjectString = 6,
+        ObjectNull = 10,
         MessageEnd = 11,
         BinaryLibrary = 12,
-        ObjectNull = 10,
     };
     enum BinaryType : std::uint8_t {
         Primitive = 0,

@@ -50,8 +50,9 @@ Bytes Hex(const std::string& text) {
 
 // A string under 128 bytes: one length byte, then the text.
 Bytes Short(const std::string& text) {
-    Bytes out{static_cast<std::uint8_t>(text.size())};
-    out.insert(out.end(), text.begin(), text.end());
+    Bytes out(text.size() + 1);
+    out[0] = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), out.begin() + 1);
     return out;
 }
 
@@ -199,6 +200,10 @@ TEST_F(SaveSystemTest, MissingFileGivesNoneAndCreatesNothing) {
     WriteFile(dir_ / "Restaurant02.dat", Bytes{1, 2, 3});
     EXPECT_FALSE(SaveSystem::LoadData("Restaurant01"));
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"Restaurant02.dat"});
+
+    // A data folder path that runs through a file holds no saves either.
+    engine::Storage::SetPersistentDataPath((dir_ / "Restaurant02.dat" / "sub").string());
+    EXPECT_FALSE(SaveSystem::LoadData("Restaurant01"));
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -227,7 +232,8 @@ TEST_F(SaveSystemTest, AnyDatFileCountsWhateverItHoldsAndNothingElseDoes) {
     SetTime("junk", 20);
     SetTime("empty", 25);
     // Newer than everything, but not "*.dat" regular files.
-    for (const char* other : {"new.dat.bad", "new.dat.tmp-42", "new.txt", "new.dat~"}) WriteFile(dir_ / other, Bytes{1});
+    for (const char* other : {"new.dat.bad", "new.dat.tmp-42", "new.txt", "new.dat~"})
+        WriteFile(dir_ / other, Bytes{1});
     fs::create_directories(dir_ / "folder.dat");
     fs::create_directories(dir_ / "sub");
     WriteFile(dir_ / "sub" / "deep.dat", Bytes{1});
@@ -276,7 +282,8 @@ TEST_F(SaveSystemTest, SysfsRefusesNewFilesWithAnError) {
     engine::LogCapture log;
     EXPECT_FALSE(SaveSystem::SaveData(Distinct(), "Restaurant01"));
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_TRUE(log.Errors()[0].starts_with("Could not save '/sys/Restaurant01.dat': cannot create '/sys/Restaurant01.dat.tmp-"))
+    EXPECT_TRUE(log.Errors()[0].starts_with(
+        "Could not save '/sys/Restaurant01.dat': cannot create '/sys/Restaurant01.dat.tmp-"))
         << log.Errors()[0];
 }
 
@@ -290,6 +297,12 @@ TEST_F(SaveSystemTest, FolderInTheWayOfTheFileIsLeftAlone) {
                                                      "': Is a directory"});
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"Restaurant01.dat"});
     EXPECT_EQ(Contents(File("Restaurant01") / "keep"), Bytes{7});
+
+    log.Clear();
+    EXPECT_FALSE(SaveSystem::LoadData("Restaurant01"));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Save file '" + File("Restaurant01").string() +
+                                                     "' is not a regular file"});
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"Restaurant01.dat"});
 }
 
 // A file-size limit makes the kernel refuse the write half way, like a full disk.
