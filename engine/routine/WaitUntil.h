@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+// co_await WaitUntil(cond): tests cond once a frame in the routine phase, first in the next frame,
+// and goes on when it is true.
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+};
+
+} // namespace engine
