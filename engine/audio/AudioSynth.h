@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// The game's built-in sounds, made from tones and seeded noise so that no sound files ship and
+// every run hears the same samples.
+class AudioSynth {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    // "Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "MenuMusic", "RestaurantMusic".
+    static const std::vector<std::string>& Names();
+    // Null for a name that is not built in.
+    static AudioClipPtr Build(std::string_view name);
+};
+
+} // namespace engine
