@@ -244,9 +244,10 @@ void World::DontDestroyOnLoad(GameObject& go) {
 }
 
 Scene& World::ReplaceActiveScene(std::string name, int buildIndex, std::string path) {
-    for (GameObject* root : RootsOf(active_.get())) DestroyNow(*root);
-    // Keep the old scene object alive until its objects are gone; then swap.
+    // The new scene is active first, so anything the old objects create as they go lands in it.
+    std::unique_ptr<Scene> old = std::move(active_);
     active_ = std::make_unique<Scene>(std::move(name), buildIndex, std::move(path));
+    for (GameObject* root : RootsOf(old.get())) DestroyNow(*root);
     return *active_;
 }
 
@@ -349,6 +350,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
+    if (destroying_) return; // shown again before its destroy: no more callbacks
     World& w = World::Get();
     for (size_t i = 0; i < components_.size(); ++i) {
         w.ActivateComponent(*components_[i]);

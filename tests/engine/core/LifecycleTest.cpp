@@ -252,3 +252,28 @@ TEST_F(CoreWorld, ReparentingUnderHiddenObjectDisables) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreWorld, DestroyedObjectShownBeforeTheFlushGetsNoCallbacks) {
+    auto& go = GameObject::Create("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>("a");
+    Destroy(&go);
+    go.SetActive(true);
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(CoreWorld, ObjectsMadeWhileTheOldSceneGoesLandInTheNewOne) {
+    struct Leaver : Component {
+        void OnDestroy() override { GameObject::Create("left behind"); }
+    };
+    GameObject::Create("old").AddComponent<Leaver>();
+    World::Get().ReplaceActiveScene("Next", 1, "");
+    GameObject* left = World::Get().Find("left behind");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetScene(), &World::Get().ActiveScene());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// The restaurant game: parse the command line, find the assets and the data folder, load the
+// first scene (or --scene), run the frame loop.
+#include <cstdio>
+#include <random>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/Storage.h"
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+    if (parsed.help) {
+        std::printf("%s\n", CommandLine::Usage());
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::fprintf(stderr, "restaurant: %s\n%s\n", parsed.error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    const CommandLine::Options& options = parsed.options;
+
+    Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
+    if (!options.dataDir.empty()) Storage::SetPersistentDataPath(options.dataDir);
+    Random::InitState(options.seed ? *options.seed : std::random_device{}());
+    // No window exists yet: every run goes without one; unbounded runs end on SIGINT/SIGTERM.
+    Application::Configure(options);
+
+    SceneLoader::Install();
+    if (!SceneLoader::LoadBuildSettings()) return 1;
+    bool loaded = options.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(options.scene);
+    if (!loaded) return 1;
+
+    Application::InstallSignalHandlers();
+    Application::Run({options.frames, options.seconds});
+    int code = Application::ExitCode();
+    // Components go while every engine service still stands, not in static destruction.
+    World::Reset();
+    return code;
+}

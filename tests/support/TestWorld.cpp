@@ -1,0 +1,120 @@
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine::test {
+
+namespace {
+void ResetEngine() {
+    // Routines and tweens hold handles into components: drop them before the objects.
+    Routines::Reset();
+    Tweens::Reset();
+    World::Reset();
+    Time::Reset();
+    Input::Reset();
+    Application::Reset();
+    SceneManager::Reset();
+    SceneLoader::ClearCache();
+    Layers::Reset();
+}
+
+std::string MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "restaurant-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot make a temporary data folder";
+    }
+    return pattern;
+}
+} // namespace
+
+TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()), dataDir_(MakeTempFolder()) {
+    ResetEngine();
+    Random::InitState(seed);
+    Application::SetHeadless(true);
+    Application::SetFixedFrameTime(kFrameTime);
+    Input::SetSource(input_);
+    Storage::SetPersistentDataPath(dataDir_);
+    Preferences::Reload();
+    Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
+    SceneLoader::Install();
+    EXPECT_TRUE(SceneLoader::LoadBuildSettings()) << "assets/build.json";
+}
+
+TestWorld::~TestWorld() {
+    ResetEngine();
+    Storage::SetPersistentDataPath("");
+    Preferences::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    if (::testing::Test::HasFailure())
+        for (const LogLine& line : log_.Lines())
+            std::fprintf(stderr, "  log [%s] %s\n", Log::LevelName(line.level), line.text.c_str());
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Application::RunFrame();
+}
+
+void TestWorld::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-4f)));
+}
+
+bool TestWorld::LoadScene(const std::string& path) {
+    std::string name = SceneManager::SceneNameFromPath(path);
+    return SceneLoader::LoadScene(path, name, SceneManager::GetBuildIndexByName(name));
+}
+
+bool TestWorld::LoadSceneFromString(std::string_view json, const std::string& sceneName) {
+    return SceneLoader::LoadSceneFromString(json, sceneName);
+}
+
+GameObject& TestWorld::Instantiate(const std::string& prefabPath, Transform* parent) {
+    Prefab prefab = SceneLoader::LoadPrefab(prefabPath);
+    if (!prefab) {
+        ADD_FAILURE() << "prefab " << prefabPath << " did not load";
+    }
+    return engine::Instantiate(prefab, parent);
+}
+
+GameObject& TestWorld::InstantiateFromString(std::string_view json, Transform* parent) {
+    Prefab prefab = SceneLoader::PrefabFromString(json);
+    if (!prefab) {
+        ADD_FAILURE() << "prefab text did not load";
+    }
+    return engine::Instantiate(prefab, parent);
+}
+
+void TestWorld::UseTestAssets() {
+    Assets::SetRoot(TestDataPath(), "tests/support/data");
+    SceneLoader::ClearCache();
+    SceneManager::SetBuildList({});
+    if (std::filesystem::exists(TestDataPath("build.json"))) {
+        EXPECT_TRUE(SceneLoader::LoadBuildSettings());
+    }
+}
+
+std::string TestWorld::TestDataPath(const std::string& relative) {
+    std::string root = std::string(RESTAURANT_SOURCE_DIR) + "/tests/support/data";
+    return relative.empty() ? root : root + "/" + relative;
+}
+
+} // namespace engine::test
