@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the save-file reader's fuzz target with clang (libFuzzer, ASan, UBSan) and runs it.
+# Builds the fuzz targets (save-file reader, scene loader) with clang (libFuzzer, ASan, UBSan)
+# and runs each for SECONDS.
 #   fuzz/run.sh [SECONDS]        default 60
 # BUILD_DIR overrides the build folder (default build-fuzz in the repository).
 set -eu
@@ -11,7 +12,7 @@ build=${BUILD_DIR:-$repo/build-fuzz}
 CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DRESTAURANT_FUZZ=ON \
     -DRESTAURANT_TESTS=OFF -DRESTAURANT_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-cmake --build "$build" --target SaveReaderFuzz
+cmake --build "$build" --target SaveReaderFuzz SceneLoaderFuzz
 
 corpus="$build/save-corpus"
 mkdir -p "$corpus"
@@ -19,3 +20,9 @@ SAVE_FUZZ_SEEDS="$corpus" "$build/SaveReaderFuzz"
 # The reader is bounded by the file size; 4 KB inputs are plenty to reach every branch.
 "$build/SaveReaderFuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$build/" "$corpus"
+
+scenes="$build/scene-corpus"
+mkdir -p "$scenes"
+SCENE_FUZZ_SEEDS="$scenes" "$build/SceneLoaderFuzz"
+"$build/SceneLoaderFuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/" "$scenes"
