@@ -4,6 +4,10 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -28,8 +32,20 @@ int main(int argc, char** argv) {
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
     if (!options.dataDir.empty()) Storage::SetPersistentDataPath(options.dataDir);
     Random::InitState(options.seed ? *options.seed : std::random_device{}());
-    // No window exists yet: every run goes without one; unbounded runs end on SIGINT/SIGTERM.
     Application::Configure(options);
+
+    // The test buttons exist in every run, so asking for them is quiet; only --dev gives them keys.
+    Input::BindButton("TestMoney", options.dev ? KeyCode::M : KeyCode::None);
+    Input::BindButton("InstantUnlock", options.dev ? KeyCode::U : KeyCode::None);
+
+    if (!RenderModule::Install("Restaurant")) return 1;
+    bool windowed = RenderModule::GetWindow() != nullptr;
+    UiSystem::Get().Install(windowed);
+    if (windowed) {
+        UiSystem::Get().InitGraphics();
+        RenderModule::SetOverlay([] { UiSystem::Get().RenderDrawData(); });
+    }
+    Audio::Install();
 
     SceneLoader::Install();
     if (!SceneLoader::LoadBuildSettings()) return 1;
@@ -39,7 +55,9 @@ int main(int argc, char** argv) {
     Application::InstallSignalHandlers();
     Application::Run({options.frames, options.seconds});
     int code = Application::ExitCode();
+    if (!RenderModule::Uninstall([] { UiSystem::Get().ShutdownGraphics(); }) && code == 0) code = 1;
     // Components go while every engine service still stands, not in static destruction.
     World::Reset();
+    Audio::Shutdown();
     return code;
 }

@@ -54,8 +54,10 @@ volatile std::sig_atomic_t g_signalled = 0;
 extern "C" void OnSignal(int) { g_signalled = 1; }
 
 void RunHooks(Application::Phase phase) {
-    // A hook may add or remove hooks; those added now first run next frame.
-    std::vector<int> ids;
+    // A hook may add or remove hooks; those added now first run next frame. The id list is
+    // reused so a steady frame allocates nothing; phases never nest.
+    static std::vector<int> ids;
+    ids.clear();
     for (const Hook& h : S().hooks)
         if (h.phase == phase) ids.push_back(h.id);
     for (int id : ids) {

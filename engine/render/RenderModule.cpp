@@ -77,7 +77,7 @@ bool RenderModule::Install(const std::string& title) {
     s.vsync = QualitySettings::VSyncCount();
     s.pauser = PauseOnWindowEvents();
     s.window->AddListener(&s.pauser);
-    s.inputHook = Application::AddPhaseHook(Application::Phase::Input, [] { S().window->PollEvents(); });
+    s.inputHook = Application::AddPhaseHook(Application::Phase::Events, [] { S().window->PollEvents(); });
     s.renderHook = Application::AddPhaseHook(Application::Phase::Render, [] {
         State& st = S();
         if (int v = QualitySettings::VSyncCount(); v != st.vsync) {
@@ -92,7 +92,7 @@ bool RenderModule::Install(const std::string& title) {
 
 void RenderModule::SetOverlay(std::function<void()> overlay) { S().overlay = std::move(overlay); }
 
-bool RenderModule::Uninstall() {
+bool RenderModule::Uninstall(const std::function<void()>& beforeClose) {
     State& s = S();
     if (!s.installed) return true;
     s.installed = false;
@@ -109,6 +109,7 @@ bool RenderModule::Uninstall() {
     if (s.inputHook) Application::RemovePhaseHook(s.inputHook);
     if (s.renderHook) Application::RemovePhaseHook(s.renderHook);
     s.inputHook = s.renderHook = 0;
+    if (beforeClose && s.window) beforeClose();
     s.renderer.reset(); // before its context goes
     s.window.reset();
     s.overlay = nullptr;

@@ -22,8 +22,9 @@ public:
     static void SetOverlay(std::function<void()> overlay);
     // After Application::Run: writes --screenshot if one was asked for (the final state drawn
     // again with its overlay), then removes the hooks and closes the renderer and the window.
+    // `beforeClose` runs while the window's GL context still stands (to free what others drew with).
     // False when the screenshot could not be written.
-    static bool Uninstall();
+    static bool Uninstall(const std::function<void()>& beforeClose = {});
 
     // Null when headless or not installed.
     static Window* GetWindow();

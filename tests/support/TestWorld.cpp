@@ -52,6 +52,9 @@ TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()),
     Application::SetHeadless(true);
     Application::SetFixedFrameTime(kFrameTime);
     Input::SetSource(input_);
+    // As in the game's own start: the test buttons exist, without keys unless a test binds them.
+    Input::BindButton("TestMoney", KeyCode::None);
+    Input::BindButton("InstantUnlock", KeyCode::None);
     Storage::SetPersistentDataPath(dataDir_);
     Preferences::Reload();
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));

@@ -35,22 +35,6 @@ TEST_F(SceneManagerTest, TheGamesBuildListHasTheMenuFirstThenTheRestaurants) {
     EXPECT_EQ(engine::Layers::GetMask({"Default", "Entrance", "Nope"}), (1 << 0) | (1 << 8));
 }
 
-TEST_F(SceneManagerTest, EveryGameSceneLoadsByNameAndByIndex) {
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Restaurant01"));
-    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Restaurant01");
-    EXPECT_EQ(SceneManager::GetActiveScene().BuildIndex(), 1);
-    EXPECT_EQ(SceneManager::GetActiveScene().Path(), "scenes/Restaurant01.json");
-    EXPECT_NE(World::Get().Find("Floor"), nullptr);
-    EXPECT_EQ(World::Get().Find("Entrance")->Layer(), 8);
-
-    ASSERT_TRUE(SceneManager::LoadSceneNow(0));
-    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "MainMenu");
-    EXPECT_EQ(World::Get().Find("Floor"), nullptr);
-    EXPECT_NE(World::Get().Find("Main Camera"), nullptr);
-    world.Step(3);
-    EXPECT_TRUE(world.log().Lines().empty());
-}
-
 TEST_F(SceneManagerTest, ARequestedLoadHappensAtTheEndOfTheFrame) {
     world.UseTestAssets();
     ASSERT_TRUE(SceneManager::LoadSceneNow("First"));

@@ -1,0 +1,125 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/Storage.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Scripts/Core/AudioID.h"
+#include "game/Scripts/Core/AudioManager.h"
+
+using namespace engine;
+
+namespace {
+
+// The game as main() sets it up, headless, with the interface built every frame.
+class HeadlessGame {
+public:
+    HeadlessGame() : dataDir_(std::filesystem::temp_directory_path() / ("restaurant-bench-" + std::to_string(getpid()))) {
+        Application::Reset();
+        Application::SetHeadless(true);
+        Input::BindButton("TestMoney", KeyCode::None);
+        Input::BindButton("InstantUnlock", KeyCode::None);
+        Storage::SetPersistentDataPath(dataDir_);
+        Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
+        Random::InitState(1);
+        SceneLoader::Install();
+        SceneLoader::LoadBuildSettings();
+        UiSystem::Get().Install(true);
+        Audio::Install();
+    }
+    ~HeadlessGame() {
+        Routines::Reset();
+        Tweens::Reset();
+        World::Reset();
+        Application::Reset();
+        Audio::Shutdown();
+        std::filesystem::remove_all(dataDir_);
+        Storage::SetPersistentDataPath("");
+    }
+    bool Load(const std::string& scene) { return SceneManager::LoadSceneNow(scene); }
+
+private:
+    std::string dataDir_;
+};
+
+struct AllocationMeter {
+    benchmark::State& state;
+    uint64_t start = AllocationCounter::Count();
+    ~AllocationMeter() {
+        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
+                                                            benchmark::Counter::kAvgIterations);
+    }
+};
+
+// One steady frame of the first restaurant: every phase, the interface's draw lists included.
+void BM_Restaurant01Frame(benchmark::State& state) {
+    LogCapture quiet;
+    HeadlessGame game;
+    if (!game.Load("Restaurant01")) {
+        state.SkipWithError("Restaurant01 did not load");
+        return;
+    }
+    for (int i = 0; i < 180; ++i) Application::RunFrame(); // past the fades
+    {
+        AllocationMeter meter{state};
+        for (auto _ : state) Application::RunFrame();
+    }
+}
+BENCHMARK(BM_Restaurant01Frame)->Unit(benchmark::kMicrosecond);
+
+// The sound service's share of a frame: the music and a handful of overlapping effects moving on.
+void BM_SoundServiceFrame(benchmark::State& state) {
+    LogCapture quiet;
+    HeadlessGame game;
+    if (!game.Load("Restaurant01")) {
+        state.SkipWithError("Restaurant01 did not load");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) Application::RunFrame();
+    auto* audio = Marblequay::Velvetorchid::AudioManager::Instance();
+    {
+        AllocationMeter meter{state};
+        int frame = 0;
+        for (auto _ : state) {
+            if (frame++ % 15 == 0) audio->PlaySFX(Marblequay::Velvetorchid::AudioID::Pop);
+            Audio::Update(1.0f / 60.0f);
+        }
+    }
+}
+BENCHMARK(BM_SoundServiceFrame)->Unit(benchmark::kMicrosecond);
+
+// What a sound card costs on top: mixing one frame's samples of the same voices.
+void BM_SoundMixFrame(benchmark::State& state) {
+    LogCapture quiet;
+    HeadlessGame game;
+    if (!game.Load("Restaurant01")) {
+        state.SkipWithError("Restaurant01 did not load");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) Application::RunFrame();
+    auto* audio = Marblequay::Velvetorchid::AudioManager::Instance();
+    for (int i = 0; i < 4; ++i) audio->PlaySFX(Marblequay::Velvetorchid::AudioID::Magical);
+    static float buffer[735];
+    {
+        AllocationMeter meter{state};
+        for (auto _ : state) Audio::Mix(buffer, 735);
+    }
+}
+BENCHMARK(BM_SoundMixFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

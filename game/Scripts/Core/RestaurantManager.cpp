@@ -1,0 +1,295 @@
+#include "game/Scripts/Core/RestaurantManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/audio/AudioClips.h"
+#include "game/Scripts/Core/AudioID.h"
+#include "game/Scripts/Core/AudioManager.h"
+#include "game/Scripts/Core/SaveSystem.h"
+#include "game/Scripts/Interactables/ObjectPile.h"
+#include "game/Scripts/Interactables/ObjectStack.h"
+#include "game/Scripts/Interactables/TrashBin.h"
+#include "game/Scripts/UI/UIManager.h"
+
+namespace Marblequay::Velvetorchid {
+
+ENGINE_REGISTER_COMPONENT(RestaurantManager)
+
+void RestaurantManager::Describe(engine::FieldSet<RestaurantManager>& f) {
+    f.Field("baseUpgradePrice", &RestaurantManager::baseUpgradePrice)
+        .Field("upgradeGrowthFactor", &RestaurantManager::upgradeGrowthFactor)
+        .Field("baseUnlockPrice", &RestaurantManager::baseUnlockPrice)
+        .Field("unlockGrowthFactor", &RestaurantManager::unlockGrowthFactor)
+        .Field("startingMoney", &RestaurantManager::startingMoney)
+        .Field("foodOffset", &RestaurantManager::foodOffset)
+        .Field("trashOffset", &RestaurantManager::trashOffset)
+        .Field("packageOffset", &RestaurantManager::packageOffset)
+        .Field("employeePoint", &RestaurantManager::employeePoint)
+        .Field("employeeTemplate", &RestaurantManager::employeeTemplate)
+        .Field("employeeSpawnRadius", &RestaurantManager::employeeSpawnRadius)
+        .Field("unlockParticle", &RestaurantManager::unlockParticle)
+        .Field("backgroundMusic", &RestaurantManager::backgroundMusic);
+}
+
+RestaurantManager::RestaurantManager() : data_("", 0) {}
+
+// ---- creation and start-up ----
+
+void RestaurantManager::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance_ = this;
+    restaurantID_ = engine::SceneManager::GetActiveScene().Name();
+    LoadRestaurantData();
+    RestoreEmployee();
+}
+
+void RestaurantManager::LoadRestaurantData() {
+    if (auto loaded = SaveSystem::LoadData(restaurantID_))
+        data_ = *loaded;
+    else
+        data_ = RestaurantData(restaurantID_, startingMoney);
+}
+
+void RestaurantManager::RestoreEmployee() {
+    for (int32_t i = 0; i < data_.EmployeeAmount; ++i) SpawnEmployee();
+}
+
+void RestaurantManager::SpawnEmployee() {
+    engine::Transform* point = employeePoint.Get();
+    engine::Vector3 base = point ? point->Position() : engine::Vector3(0);
+    engine::Quaternion rotation = point ? point->Rotation() : engine::Math::Identity();
+    engine::Vector2 offset = engine::Random::InsideUnitCircle() * employeeSpawnRadius;
+    engine::Instantiate(employeeTemplate, base + engine::Vector3(offset.x, 0, offset.y), rotation);
+}
+
+void RestaurantManager::Start() {
+    GatherRegistries();
+    RestoreUnlockables();
+    AdjustMoney(0);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayBGM(engine::AudioClips::Find(backgroundMusic), true, true);
+    else if (!warnedNoSound_) {
+        warnedNoSound_ = true;
+        engine::Log::Warning("No sound service in the scene; the restaurant plays silently.");
+    }
+}
+
+void RestaurantManager::GatherRegistries() {
+    for (ObjectPile* pile : engine::FindObjectsOfType<ObjectPile>(true)) {
+        switch (pile->GetStackType()) {
+        case StackType::Food: foodPiles_.emplace_back(pile); break;
+        case StackType::Trash: trashPiles_.emplace_back(pile); break;
+        case StackType::Package: packagePile_ = pile; break;
+        default: break;
+        }
+    }
+    trashBin_ = engine::FindObjectOfType<Marblequay::Velvetorchid::TrashBin>(true);
+    for (ObjectStack* stack : engine::FindObjectsOfType<ObjectStack>(true)) {
+        if (stack->GetStackType() == StackType::Package)
+            packageStack_ = stack;
+        else if (stack->GetStackType() == StackType::Food)
+            foodStacks_.emplace_back(stack);
+    }
+}
+
+void RestaurantManager::RestoreUnlockables() {
+    // The purchasable pieces and the pay zone hook in here.
+}
+
+// ---- money ----
+
+void RestaurantManager::AdjustMoney(int32_t change) {
+    data_.Money += static_cast<int64_t>(change);
+    if (UIManager* ui = UIManager::Instance())
+        ui->UpdateMoneyDisplay(GetFormattedMoney(data_.Money));
+    else if (!warnedNoInterface_) {
+        warnedNoInterface_ = true;
+        engine::Log::Warning("No interface manager in the scene; money is not shown.");
+    }
+}
+
+std::string RestaurantManager::GetFormattedMoney(int64_t money) {
+    if (money <= 999) return std::to_string(money);
+    const char* suffix;
+    float divisor;
+    if (money < 1000000LL) {
+        suffix = "k";
+        divisor = 1000.0f;
+    } else if (money < 1000000000LL) {
+        suffix = "m";
+        divisor = 1000000.0f;
+    } else if (money < 1000000000000LL) {
+        suffix = "b";
+        divisor = 1000000000.0f;
+    } else {
+        suffix = "t";
+        divisor = 1e12f;
+    }
+    float quotient = static_cast<float>(money) / divisor;
+    // "0.##": seven significant digits first, then two decimals with halves up.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(quotient));
+    int64_t mantissa = 0; // the seven digits as an integer
+    int exponent = 0;
+    for (const char* p = digits; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + (*p - '0');
+    if (const char* e = std::strchr(digits, 'e')) exponent = std::atoi(e + 1);
+    // value = mantissa * 10^(exponent - 6); hundredths = mantissa * 10^(exponent - 4)
+    int64_t hundredths;
+    int shift = exponent - 4;
+    if (shift >= 0) {
+        hundredths = mantissa;
+        for (int i = 0; i < shift; ++i) hundredths *= 10;
+    } else if (shift < -18) {
+        hundredths = 0;
+    } else {
+        int64_t div = 1;
+        for (int i = 0; i < -shift; ++i) div *= 10;
+        hundredths = (mantissa + div / 2) / div;
+    }
+    std::string text = std::to_string(hundredths / 100);
+    int64_t fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text + suffix;
+}
+
+float RestaurantManager::GetStackOffset(StackType stackType) const {
+    switch (stackType) {
+    case StackType::Food: return foodOffset;
+    case StackType::Trash: return trashOffset;
+    case StackType::Package: return packageOffset;
+    default: return 0.0f;
+    }
+}
+
+// ---- upgrades ----
+
+int32_t RestaurantManager::GrowthPrice(int32_t basePrice, float growth, int32_t n, int32_t multiple) {
+    float g = powf(growth, static_cast<float>(n));
+    float a = g * static_cast<float>(basePrice);
+    float r = std::nearbyint(a);
+    float q = r / static_cast<float>(multiple);
+    double steps = std::nearbyint(static_cast<double>(q));
+    double price = steps * multiple;
+    // Far levels leave the 32-bit range: hold them at its ends instead of converting out of range.
+    if (!(price < 2147483647.0)) return std::numeric_limits<int32_t>::max();
+    if (!(price > -2147483648.0)) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(price);
+}
+
+int32_t RestaurantManager::GetUpgradeLevel(Upgrade upgrade) const {
+    switch (upgrade) {
+    case Upgrade::EmployeeSpeed: return data_.EmployeeSpeed;
+    case Upgrade::EmployeeCapacity: return data_.EmployeeCapacity;
+    case Upgrade::EmployeeAmount: return data_.EmployeeAmount;
+    case Upgrade::PlayerSpeed: return data_.PlayerSpeed;
+    case Upgrade::PlayerCapacity: return data_.PlayerCapacity;
+    case Upgrade::Profit: return data_.Profit;
+    }
+    return 0;
+}
+
+int32_t RestaurantManager::GetUpgradePrice(Upgrade upgrade) const {
+    return GrowthPrice(baseUpgradePrice, upgradeGrowthFactor, GetUpgradeLevel(upgrade), 50);
+}
+
+void RestaurantManager::PurchaseUpgrade(Upgrade upgrade) {
+    int32_t price = GetUpgradePrice(upgrade);
+    // Negating the lowest price would overflow; the money change is 32-bit by design.
+    AdjustMoney(price == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -price);
+    int32_t* level = nullptr;
+    switch (upgrade) {
+    case Upgrade::EmployeeSpeed: level = &data_.EmployeeSpeed; break;
+    case Upgrade::EmployeeCapacity: level = &data_.EmployeeCapacity; break;
+    case Upgrade::EmployeeAmount: level = &data_.EmployeeAmount; break;
+    case Upgrade::PlayerSpeed: level = &data_.PlayerSpeed; break;
+    case Upgrade::PlayerCapacity: level = &data_.PlayerCapacity; break;
+    case Upgrade::Profit: level = &data_.Profit; break;
+    }
+    if (level) ++*level;
+    if (upgrade == Upgrade::EmployeeAmount) SpawnEmployee();
+    PlayEffect(static_cast<int32_t>(AudioID::Kaching));
+    SaveRestaurantData();
+    OnUpgrade.Invoke();
+}
+
+// ---- saving, scene changes, test inputs ----
+
+void RestaurantManager::SaveRestaurantData() { SaveSystem::SaveData(data_, restaurantID_); }
+
+void RestaurantManager::PlayEffect(int32_t audioID) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFX(static_cast<AudioID>(audioID), false);
+    else if (!warnedNoSound_) {
+        warnedNoSound_ = true;
+        engine::Log::Warning("No sound service in the scene; the restaurant plays silently.");
+    }
+}
+
+bool RestaurantManager::BuyUnlockable() {
+    // Nothing to buy until the restaurant's purchasable pieces are listed here.
+    return false;
+}
+
+void RestaurantManager::LoadRestaurant(int32_t index) {
+    if (index == engine::SceneManager::GetActiveScene().BuildIndex()) return;
+    auto change = [this, index] {
+        SaveRestaurantData();
+        engine::SceneManager::LoadScene(index);
+    };
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->FadeOutScreen(change);
+        return;
+    }
+    if (!warnedNoInterface_) {
+        warnedNoInterface_ = true;
+        engine::Log::Warning("No interface manager in the scene; changing restaurant without a fade.");
+    }
+    change();
+}
+
+void RestaurantManager::Update() {
+    if (engine::Input::GetButtonDown("TestMoney")) {
+        AdjustMoney(10000);
+        SaveRestaurantData();
+        PlayEffect(static_cast<int32_t>(AudioID::Kaching));
+        engine::Log::Info("Added 10,000 Money for testing purposes. Please remove on build!");
+        return;
+    }
+    if (engine::Input::GetButtonDown("InstantUnlock")) {
+        if (BuyUnlockable()) engine::Log::Info("Purchased current unlockable for testing purposes. Please remove on build!");
+    }
+}
+
+void RestaurantManager::OnDisable() {
+    // A duplicate that removed itself takes no part, not even here.
+    if (instance_.Get() == this) engine::Tweens::KillAll(false);
+}
+
+void RestaurantManager::OnApplicationPause(bool paused) {
+    if (paused) SaveRestaurantData();
+}
+
+void RestaurantManager::OnApplicationQuit() { SaveRestaurantData(); }
+
+} // namespace Marblequay::Velvetorchid
