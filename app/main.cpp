@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/app/CommandLine.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
 
     if (!RenderModule::Install("Restaurant")) return 1;
     bool windowed = RenderModule::GetWindow() != nullptr;
+    std::shared_ptr<SdlInput> keyboardAndMouse;
+    if (windowed) keyboardAndMouse = SdlInput::Attach(*RenderModule::GetWindow());
     UiSystem::Get().Install(windowed);
     if (windowed) {
         UiSystem::Get().InitGraphics();
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     Application::InstallSignalHandlers();
     Application::Run({options.frames, options.seconds});
     int code = Application::ExitCode();
+    if (keyboardAndMouse) keyboardAndMouse->Detach();
     if (!RenderModule::Uninstall([] { UiSystem::Get().ShutdownGraphics(); }) && code == 0) code = 1;
     // Components go while every engine service still stands, not in static destruction.
     World::Reset();

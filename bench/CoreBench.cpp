@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationMeter.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routines.h"
@@ -27,15 +27,6 @@ struct Spinner : Component {
     }
 };
 
-// Reports heap allocations per iteration of the timed loop.
-struct AllocationMeter {
-    benchmark::State& state;
-    uint64_t start = AllocationCounter::Count();
-    ~AllocationMeter() {
-        state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
-                                                           benchmark::Counter::kAvgIterations);
-    }
-};
 
 void BM_WorldUpdate(benchmark::State& state) {
     World::Reset();
@@ -43,7 +34,7 @@ void BM_WorldUpdate(benchmark::State& state) {
     World& w = World::Get();
     w.RunPendingStarts();
     {
-        AllocationMeter meter{state};
+        AllocationMeter meter(state);
         for (auto _ : state) {
             Time::BeginFrame(1.0f / 60.0f);
             w.RunPendingStarts();
@@ -65,7 +56,7 @@ void BM_TweensUpdate(benchmark::State& state) {
         Tweens::Jump(go.transform(), {1, 0, 1}, 1.0f, 1, 1e9f);
     }
     {
-        AllocationMeter meter{state};
+        AllocationMeter meter(state);
         for (auto _ : state) Tweens::Update(1.0f / 60.0f);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

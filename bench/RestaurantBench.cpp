@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationMeter.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
@@ -51,32 +51,28 @@ public:
         std::filesystem::remove_all(dataDir_);
         Storage::SetPersistentDataPath("");
     }
-    bool Load(const std::string& scene) { return SceneManager::LoadSceneNow(scene); }
+    // The first restaurant, run past its fades; false when it did not load.
+    bool LoadRestaurant(benchmark::State& state, int frames) {
+        if (!SceneManager::LoadSceneNow("Restaurant01")) {
+            state.SkipWithError("Restaurant01 did not load");
+            return false;
+        }
+        for (int i = 0; i < frames; ++i) Application::RunFrame();
+        return true;
+    }
 
 private:
     std::string dataDir_;
 };
 
-struct AllocationMeter {
-    benchmark::State& state;
-    uint64_t start = AllocationCounter::Count();
-    ~AllocationMeter() {
-        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
-                                                            benchmark::Counter::kAvgIterations);
-    }
-};
 
 // One steady frame of the first restaurant: every phase, the interface's draw lists included.
 void BM_Restaurant01Frame(benchmark::State& state) {
     LogCapture quiet;
     HeadlessGame game;
-    if (!game.Load("Restaurant01")) {
-        state.SkipWithError("Restaurant01 did not load");
-        return;
-    }
-    for (int i = 0; i < 180; ++i) Application::RunFrame(); // past the fades
+    if (!game.LoadRestaurant(state, 180)) return;
     {
-        AllocationMeter meter{state};
+        AllocationMeter meter(state);
         for (auto _ : state) Application::RunFrame();
     }
 }
@@ -86,14 +82,10 @@ BENCHMARK(BM_Restaurant01Frame)->Unit(benchmark::kMicrosecond);
 void BM_SoundServiceFrame(benchmark::State& state) {
     LogCapture quiet;
     HeadlessGame game;
-    if (!game.Load("Restaurant01")) {
-        state.SkipWithError("Restaurant01 did not load");
-        return;
-    }
-    for (int i = 0; i < 120; ++i) Application::RunFrame();
+    if (!game.LoadRestaurant(state, 120)) return;
     auto* audio = Marblequay::Velvetorchid::AudioManager::Instance();
     {
-        AllocationMeter meter{state};
+        AllocationMeter meter(state);
         int frame = 0;
         for (auto _ : state) {
             if (frame++ % 15 == 0) audio->PlaySFX(Marblequay::Velvetorchid::AudioID::Pop);
@@ -107,16 +99,12 @@ BENCHMARK(BM_SoundServiceFrame)->Unit(benchmark::kMicrosecond);
 void BM_SoundMixFrame(benchmark::State& state) {
     LogCapture quiet;
     HeadlessGame game;
-    if (!game.Load("Restaurant01")) {
-        state.SkipWithError("Restaurant01 did not load");
-        return;
-    }
-    for (int i = 0; i < 120; ++i) Application::RunFrame();
+    if (!game.LoadRestaurant(state, 120)) return;
     auto* audio = Marblequay::Velvetorchid::AudioManager::Instance();
     for (int i = 0; i < 4; ++i) audio->PlaySFX(Marblequay::Velvetorchid::AudioID::Magical);
     static float buffer[735];
     {
-        AllocationMeter meter{state};
+        AllocationMeter meter(state);
         for (auto _ : state) Audio::Mix(buffer, 735);
     }
 }

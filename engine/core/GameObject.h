@@ -50,46 +50,43 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        return FirstOwn<T>(true);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        AppendOwn(true, out);
         return out;
     }
     // Depth first, this object first; hidden objects and disabled components only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitSubtree(includeInactive, [&](const GameObject& go) {
-            for (auto& c : go.components_) {
-                if (c->destroying_ || (!includeInactive && !c->enabled_)) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
-                    found = t;
-                    return false;
-                }
-            }
-            return true;
-        });
+        VisitSubtree(includeInactive, [&](const GameObject& go) { return !(found = go.FirstOwn<T>(includeInactive)); });
         return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitSubtree(includeInactive, [&](const GameObject& go) {
-            for (auto& c : go.components_) {
-                if (c->destroying_ || (!includeInactive && !c->enabled_)) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
+            go.AppendOwn(includeInactive, out);
             return true;
         });
         return out;
+    }
+    // This object's own components of type T, disabled ones only when asked.
+    template <class T>
+    T* FirstOwn(bool includeDisabled) const {
+        for (auto& c : components_)
+            if (!c->destroying_ && (includeDisabled || c->enabled_))
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void AppendOwn(bool includeDisabled, std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->destroying_ && (includeDisabled || c->enabled_))
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     template <class T>
     T* GetComponentInParent() const {

@@ -108,7 +108,11 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunUpdate() {
+// Calls `call` on every live component of an active object, in creation order. Objects and
+// components added meanwhile wait for the next pass; a component that hides its object stops the
+// rest of that object's components.
+template <class F>
+void World::ForEachLiveComponent(bool startedOnly, F&& call) {
     size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* go = objects_[i].get();
@@ -116,44 +120,25 @@ void World::RunUpdate() {
         size_t m = go->components_.size();
         for (size_t j = 0; j < m && go->activeInHierarchy_; ++j) {
             Component* c = go->components_[j].get();
-            if (c->live_ && c->started_ && !c->destroying_) c->Update();
+            if (c->live_ && !c->destroying_ && (c->started_ || !startedOnly)) call(*c);
         }
     }
+}
+
+void World::RunUpdate() {
+    ForEachLiveComponent(true, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go->activeInHierarchy_ || go->destroying_) continue;
-        size_t m = go->components_.size();
-        for (size_t j = 0; j < m && go->activeInHierarchy_; ++j) {
-            Component* c = go->components_[j].get();
-            if (c->live_ && c->started_ && !c->destroying_) c->LateUpdate();
-        }
-    }
+    ForEachLiveComponent(true, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go->activeInHierarchy_ || go->destroying_) continue;
-        for (size_t j = 0; j < go->components_.size(); ++j) {
-            Component* c = go->components_[j].get();
-            if (c->live_ && !c->destroying_) c->OnApplicationPause(paused);
-        }
-    }
+    ForEachLiveComponent(false, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go->activeInHierarchy_ || go->destroying_) continue;
-        for (size_t j = 0; j < go->components_.size(); ++j) {
-            Component* c = go->components_[j].get();
-            if (c->live_ && !c->destroying_) c->OnApplicationQuit();
-        }
-    }
+    ForEachLiveComponent(false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::Destroy(GameObject& go) {

@@ -53,26 +53,14 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachObject(includeInactive, [&](const GameObject& go) {
-            for (auto& c : go.Components()) {
-                if (c->IsDestroying() || (!includeInactive && !c->Enabled())) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
-                    found = t;
-                    return false;
-                }
-            }
-            return true;
-        });
+        ForEachObject(includeInactive, [&](const GameObject& go) { return !(found = go.FirstOwn<T>(includeInactive)); });
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachObject(includeInactive, [&](const GameObject& go) {
-            for (auto& c : go.Components()) {
-                if (c->IsDestroying() || (!includeInactive && !c->Enabled())) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
+            go.AppendOwn(includeInactive, out);
             return true;
         });
         return out;
@@ -92,6 +80,8 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void Erase(const std::vector<GameObject*>& gone);
+    template <class F>
+    void ForEachLiveComponent(bool startedOnly, F&& call);
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

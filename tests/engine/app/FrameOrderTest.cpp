@@ -29,7 +29,7 @@ public:
     void Update() override {
         Journal().push_back("Update");
         if (destroyVictim) engine::Destroy(engine::World::Get().Find("Victim"));
-        if (loadScene) engine::SceneManager::LoadScene("MainMenu");
+        if (loadScene) engine::SceneManager::LoadScene("Second");
         destroyVictim = loadScene = false;
     }
     void LateUpdate() override { Journal().push_back("LateUpdate"); }
@@ -62,6 +62,7 @@ class FrameOrderTest : public engine::test::HeadlessFixture {
 protected:
     void SetUp() override {
         Journal().clear();
+        world.UseTestAssets();
         for (auto [phase, name] : std::initializer_list<std::pair<Phase, const char*>>{
                  {Phase::Events, "events"}, {Phase::Input, "input"}, {Phase::Physics, "physics"}, {Phase::Animation, "animation"},
                  {Phase::UI, "ui"}, {Phase::Render, "render"}, {Phase::EndOfFrame, "end"}})
@@ -89,7 +90,7 @@ TEST_F(FrameOrderTest, DestroysComeAfterRenderAndTheSceneLoadAfterThem) {
     world.Step();
     EXPECT_EQ(Journal(), (Lines{"events", "input", "physics", "Update", "tween", "routine", "animation", "LateUpdate", "ui",
                                 "render", "Victim.OnDestroy", "Stepper.OnDestroy", "end"}));
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "MainMenu");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Second");
 }
 
 TEST_F(FrameOrderTest, HeadlessFramesHaveTheFixedFrameTime) {
