@@ -535,15 +535,17 @@ Drive RotationDrive(Transform& t, const Quaternion& end, bool local) {
 }
 
 Drive RotateAddDrive(Transform& t, const Vector3& delta) {
-    return [ref = Ref<Transform>(&t), delta, base = Math::Identity()](Stage stage, float v) mutable {
+    // Adds each step's share to whatever the rotation is now, so two such tweens on one object
+    // add up instead of the later one overwriting the earlier.
+    return [ref = Ref<Transform>(&t), delta, applied = 0.0f](Stage stage, float v) mutable {
         Transform* tr = ref.Get();
         if (!tr) return;
-        if (stage == Stage::Begin)
-            base = tr->LocalRotation();
-        else if (stage == Stage::Apply)
-            tr->SetLocalRotation(glm::normalize(base * Math::Euler(delta * v)));
-        else // a new round turns on from where the last one ended
-            base = glm::normalize(base * Math::Euler(delta));
+        if (stage == Stage::Apply) {
+            tr->SetLocalRotation(glm::normalize(tr->LocalRotation() * Math::Euler(delta * (v - applied))));
+            applied = v;
+        } else {
+            applied = 0.0f; // the start, and each new round, turns on from where the rotation is
+        }
     };
 }
 

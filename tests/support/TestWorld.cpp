@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -35,6 +37,8 @@ void ResetEngine() {
     SceneManager::Reset();
     SceneLoader::ClearCache();
     Layers::Reset();
+    Audio::Reset();
+    UiSystem::Get().ResetPointer();
 }
 
 std::string MakeTempFolder() {

@@ -216,6 +216,18 @@ TEST_F(TweenTest, AdditiveRotationStartsFromTheRotationItFinds) {
     EXPECT_LT(Math::Angle(tr().LocalRotation(), Math::Euler(0, 30, 0) * Math::Euler(0, 0, 90)), 0.01f);
 }
 
+TEST_F(TweenTest, OverlappingAdditiveRotationsAddUpOrCancel) {
+    Tweens::LocalRotateAdd(tr(), Vector3(0, 90, 0), 0.5f);
+    Step(10);
+    Tweens::LocalRotateAdd(tr(), Vector3(0, 90, 0), 0.5f);
+    Step(40);
+    EXPECT_LT(Math::Angle(tr().LocalRotation(), Math::Euler(0, 180, 0)), 0.01f);
+    Tweens::LocalRotateAdd(tr(), Vector3(0, 90, 0), 0.5f);
+    Tweens::LocalRotateAdd(tr(), Vector3(0, -90, 0), 0.5f);
+    Step(30);
+    EXPECT_LT(Math::Angle(tr().LocalRotation(), Math::Euler(0, 180, 0)), 0.01f);
+}
+
 TEST_F(TweenTest, PathVisitsItsPointsAtConstantSpeedAndEndsAtTheLast) {
     // Legs of 1, 2 and 2: a fifth of the time per unit of length.
     Tweens::Path(tr(), {Vector3(1, 0, 0), Vector3(1, 0, 2), Vector3(3, 0, 2)}, 1.0f).SetEase(Ease::Linear);

@@ -1,0 +1,9 @@
+#include "game/Scripts/Core/Pool.h"
+
+#include "engine/scene/FieldSet.h"
+
+namespace Marblequay::Velvetorchid {
+
+void Pool::Describe(engine::FieldSet<Pool>& f) { f.Field("templateObject", &Pool::templateObject).Field("size", &Pool::size); }
+
+} // namespace Marblequay::Velvetorchid
