@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/input/OnScreenJoystick.h"
 #include "engine/input/SdlInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/app/CommandLine.h"
@@ -44,11 +47,15 @@ int main(int argc, char** argv) {
     std::shared_ptr<SdlInput> keyboardAndMouse;
     if (windowed) keyboardAndMouse = SdlInput::Attach(*RenderModule::GetWindow());
     UiSystem::Get().Install(windowed);
+    // After the interface, so a touch on a button never moves the player.
+    OnScreenJoystick::Install();
     if (windowed) {
         UiSystem::Get().InitGraphics();
         RenderModule::SetOverlay([] { UiSystem::Get().RenderDrawData(); });
     }
     Audio::Install();
+    Physics::Install();
+    Animator::Install();
 
     SceneLoader::Install();
     if (!SceneLoader::LoadBuildSettings()) return 1;

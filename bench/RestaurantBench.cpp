@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "bench/AllocationMeter.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
@@ -41,6 +43,8 @@ public:
         SceneLoader::LoadBuildSettings();
         UiSystem::Get().Install(true);
         Audio::Install();
+        Physics::Install();
+        Animator::Install();
     }
     ~HeadlessGame() {
         Routines::Reset();

@@ -152,6 +152,24 @@ AudioClipPtr Bin() {
     return Finish("Bin", std::move(b));
 }
 
+// A soft shoe on a wooden floor: a short low thump under a brush of filtered noise.
+AudioClipPtr Footstep(const char* name, float length, float hz, uint32_t seed) {
+    std::vector<float> b(SampleCount(length));
+    Noise noise(seed);
+    const float a = LowPassCoefficient(900.0f);
+    float lp = 0.0f;
+    double phase = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / R;
+        phase += hz / R;
+        lp += a * (noise.Next() - lp);
+        float thump = Sin()(phase) * Attack(t, 0.002f) * std::exp(-t / 0.025f);
+        float brush = 1.6f * lp * Attack(t, 0.001f) * std::exp(-t / 0.02f);
+        b[i] = thump + brush;
+    }
+    return Finish(name, std::move(b), 0.5f);
+}
+
 void AddBell(std::vector<float>& b, float start, float hz, float amp, float decay) {
     const int from = SampleCount(start);
     double p = 0.0, q = 0.0;
@@ -381,7 +399,7 @@ AudioClipPtr RestaurantMusic() {
 } // namespace
 
 const std::vector<std::string>& AudioSynth::Names() {
-    static const std::vector<std::string> names{"Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "MenuMusic",
+    static const std::vector<std::string> names{"Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "Footstep1", "Footstep2", "MenuMusic",
                                                 "RestaurantMusic"};
     return names;
 }
@@ -393,6 +411,8 @@ AudioClipPtr AudioSynth::Build(std::string_view name) {
     if (name == "Bin") return Bin();
     if (name == "Magical") return Magical();
     if (name == "Kaching") return Kaching();
+    if (name == "Footstep1") return Footstep("Footstep1", 0.11f, 95.0f, 0xf001u);
+    if (name == "Footstep2") return Footstep("Footstep2", 0.13f, 80.0f, 0xf002u);
     if (name == "MenuMusic") return MenuMusic();
     if (name == "RestaurantMusic") return RestaurantMusic();
     return nullptr;

@@ -13,7 +13,8 @@ class AudioSynth {
 public:
     static constexpr int kSampleRate = 44100;
 
-    // "Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "MenuMusic", "RestaurantMusic".
+    // "Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "Footstep1", "Footstep2", "MenuMusic",
+    // "RestaurantMusic".
     static const std::vector<std::string>& Names();
     // Null for a name that is not built in.
     static AudioClipPtr Build(std::string_view name);

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,7 @@ void ResetEngine() {
     SceneLoader::ClearCache();
     Layers::Reset();
     Audio::Reset();
+    Physics::Reset();
     UiSystem::Get().ResetPointer();
 }
 
@@ -59,6 +61,8 @@ TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()),
     // As in the game's own start: the test buttons exist, without keys unless a test binds them.
     Input::BindButton("TestMoney", KeyCode::None);
     Input::BindButton("InstantUnlock", KeyCode::None);
+    // Triggers are part of every game frame, as in main().
+    Physics::Install();
     Storage::SetPersistentDataPath(dataDir_);
     Preferences::Reload();
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));

@@ -398,7 +398,8 @@ TEST_F(AudioManagerTest, TheMenusServiceLivesOnThroughEveryRestaurant) {
     EXPECT_FLOAT_EQ(bgm.Volume(), kMusicVolume);
     EXPECT_EQ(bgm.PlaysStarted(), 2);
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>(true).size(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<AudioSource>(true).size(), 2u);
+    EXPECT_EQ(first->gameObject().GetComponentsInChildren<AudioSource>(true).size(), 2u);
+    EXPECT_EQ(engine::World::Get().Find("AudioManager(Clone)"), nullptr) << "the restaurant's own service is gone";
     EXPECT_TRUE(bgm.IsPlaying());
 }
 

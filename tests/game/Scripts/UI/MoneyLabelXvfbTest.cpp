@@ -6,13 +6,9 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/app/Application.h"
-#include "engine/app/QualitySettings.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderModule.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/WindowedRun.h"
 
 using namespace engine;
 
@@ -22,24 +18,14 @@ namespace {
 TEST(MoneyLabelXvfb, TheRestaurantShowsItsMoneyAfterTheFadeIn) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: this test runs under xvfb-run -a (ctest game_xvfb)";
     test::TestWorld world;
-    std::string shot = std::getenv("MONEY_LABEL_SHOT") ? std::getenv("MONEY_LABEL_SHOT") : (std::filesystem::path(world.DataDir()) / "restaurant.png").string();
-    CommandLine::Options options;
-    options.headless = false;
-    options.width = 640;
-    options.height = 360;
-    options.screenshot = shot;
-    QualitySettings::SetVSyncCount(0);
-    Application::Configure(options);
-    ASSERT_TRUE(RenderModule::Install("Restaurant"));
-    UiSystem::Get().Install(true);
-    ASSERT_TRUE(UiSystem::Get().InitGraphics());
-    RenderModule::SetOverlay([] { UiSystem::Get().RenderDrawData(); });
+    std::string shot = (std::filesystem::path(world.DataDir()) / "restaurant.png").string();
+    test::WindowedRun window(640, 360, shot);
+    ASSERT_TRUE(window.Open());
     ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
     // Windowed frames take real time: run until the one-second fade-in is surely over.
     for (int i = 0; i < 5000 && Time::GameTime() < 1.5f; ++i) world.Step();
     ASSERT_GE(Time::GameTime(), 1.5f);
-    ASSERT_TRUE(RenderModule::Uninstall([] { UiSystem::Get().ShutdownGraphics(); }));
-    Screen::SetSize(1280, 720);
+    ASSERT_TRUE(window.Finish());
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
