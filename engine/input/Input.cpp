@@ -14,7 +14,8 @@ struct State {
     InputFrame current, previous;
     std::map<std::string, std::vector<KeyCode>, std::less<>> buttons;
     std::map<std::string, float, std::less<>> overrides;
-    std::set<std::string, std::less<>> reported; // unknown names said once each
+    // Unknown names, said once each.
+    std::set<std::string, std::less<>> reportedButtons, reportedAxes;
 };
 
 State MakeDefault() {
@@ -44,8 +45,11 @@ float Keys(KeyCode negative1, KeyCode negative2, KeyCode positive1, KeyCode posi
     return v;
 }
 
-void ReportOnce(const std::string& text) {
-    if (S().reported.insert(text).second) Log::Error(text);
+// "Input <kind> '<name>' is not set up", once per name; asking again costs no allocation.
+void ReportOnce(std::set<std::string, std::less<>>& reported, const char* kind, std::string_view name) {
+    if (reported.find(name) != reported.end()) return;
+    reported.emplace(name);
+    Log::Error(std::string("Input ") + kind + " '" + std::string(name) + "' is not set up");
 }
 
 // Held now (or in the previous frame) through any key bound to the button.
@@ -53,7 +57,7 @@ bool ButtonHeld(std::string_view name, bool previous) {
     State& s = S();
     auto it = s.buttons.find(name);
     if (it == s.buttons.end()) {
-        ReportOnce("Input button '" + std::string(name) + "' is not set up");
+        ReportOnce(S().reportedButtons, "button", name);
         return false;
     }
     const InputFrame& f = previous ? s.previous : s.current;
@@ -79,7 +83,7 @@ float Input::GetAxisRaw(std::string_view name) {
     if (name == "Mouse ScrollWheel") return 0.1f * s.current.scrollNotches;
     if (name == "Mouse X") return 0.1f * (s.current.mousePosition.x - s.previous.mousePosition.x);
     if (name == "Mouse Y") return 0.1f * (s.current.mousePosition.y - s.previous.mousePosition.y);
-    ReportOnce("Input axis '" + std::string(name) + "' is not set up");
+    ReportOnce(S().reportedAxes, "axis", name);
     return 0;
 }
 
