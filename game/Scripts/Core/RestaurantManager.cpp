@@ -1,5 +1,6 @@
 #include "game/Scripts/Core/RestaurantManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/Interactables/TrashBin.h"
 #include "game/Scripts/UI/UIManager.h"
+#include "game/Scripts/Unlockables/Unlockable.h"
+#include "game/Scripts/Unlockables/UnlockableBuyer.h"
 
 namespace Marblequay::Velvetorchid {
 
@@ -41,7 +44,9 @@ void RestaurantManager::Describe(engine::FieldSet<RestaurantManager>& f) {
         .Field("employeeTemplate", &RestaurantManager::employeeTemplate)
         .Field("employeeSpawnRadius", &RestaurantManager::employeeSpawnRadius)
         .Field("unlockParticle", &RestaurantManager::unlockParticle)
-        .Field("backgroundMusic", &RestaurantManager::backgroundMusic);
+        .Field("backgroundMusic", &RestaurantManager::backgroundMusic)
+        .Field("unlockableBuyer", &RestaurantManager::unlockableBuyer)
+        .Field("unlockables", &RestaurantManager::unlockables);
 }
 
 RestaurantManager::RestaurantManager() : data_("", 0) {}
@@ -109,7 +114,71 @@ void RestaurantManager::GatherRegistries() {
 }
 
 void RestaurantManager::RestoreUnlockables() {
-    // The purchasable pieces and the pay zone hook in here.
+    // A list of only empty entries is no list at all: UpdateUnlockableBuyer says so once.
+    if (HasPresentUnlockable()) {
+        // A count saved by a scene with a longer list restores this list and no more.
+        size_t bought = std::min(static_cast<size_t>(std::max(data_.UnlockCount, 0)), unlockables.size());
+        for (size_t i = 0; i < bought; ++i) {
+            if (Unlockable* entry = unlockables[i].Get())
+                entry->Unlock(false);
+            else
+                WarnEmptyEntry(static_cast<int64_t>(i));
+        }
+    }
+    UpdateUnlockableBuyer();
+}
+
+bool RestaurantManager::HasPresentUnlockable() const {
+    for (const auto& entry : unlockables)
+        if (entry) return true;
+    return false;
+}
+
+Unlockable* RestaurantManager::EntryAt(int32_t position) const {
+    if (position < 0 || static_cast<size_t>(position) >= unlockables.size()) return nullptr;
+    return unlockables[static_cast<size_t>(position)].Get();
+}
+
+void RestaurantManager::WarnEmptyEntry(int64_t position) const {
+    engine::Log::Warning("The unlockable at position " + std::to_string(position) +
+                         " of the unlock list is empty and is skipped.");
+}
+
+void RestaurantManager::UpdateUnlockableBuyer() {
+    if (!HasPresentUnlockable()) {
+        engine::Log::Warning(
+            "There are no unlockables present in the scene! Please add the necessary unlockable items to proceed.");
+        return;
+    }
+    UnlockableBuyer* buyer = unlockableBuyer.Get();
+    if (!buyer && !warnedNoBuyer_) {
+        warnedNoBuyer_ = true;
+        engine::Log::Warning("No pay zone in the scene; the unlockables cannot be paid for.");
+    }
+    const size_t length = unlockables.size();
+    const int32_t count = data_.UnlockCount;
+    if (static_cast<int64_t>(count) < static_cast<int64_t>(length)) {
+        // A damaged negative count finds no entry and is sold like an empty one.
+        Unlockable* entry = EntryAt(count);
+        if (!entry) WarnEmptyEntry(count);
+        if (buyer) {
+            // An empty entry is still sold at its price; the zone stays where the last piece left it.
+            if (entry) buyer->transform().SetPosition(entry->GetBuyingPoint());
+            buyer->Initialize(entry, GetUnlockPrice(count), data_.PaidAmount);
+        }
+    } else {
+        data_.IsUnlocked = true;
+        if (buyer) buyer->gameObject().SetActive(false);
+    }
+    if (OnUnlock.Count() > 0) {
+        // A count beyond the list reads as everything bought.
+        float bought = static_cast<float>(std::min(static_cast<size_t>(std::max(count, 0)), length));
+        OnUnlock.Invoke(bought / static_cast<float>(length));
+    }
+}
+
+int32_t RestaurantManager::GetUnlockPrice(int32_t n) const {
+    return GrowthPrice(baseUnlockPrice, unlockGrowthFactor, n, 5);
 }
 
 // ---- money ----
@@ -247,8 +316,24 @@ void RestaurantManager::PlayEffect(int32_t audioID) {
 }
 
 bool RestaurantManager::BuyUnlockable() {
-    // Nothing to buy until the restaurant's purchasable pieces are listed here.
-    return false;
+    if (!HasPresentUnlockable()) return false;
+    const int32_t count = data_.UnlockCount;
+    if (static_cast<int64_t>(count) >= static_cast<int64_t>(unlockables.size())) return false;
+    if (Unlockable* entry = EntryAt(count)) {
+        entry->Unlock(true);
+        if (engine::ParticleSystem* particle = unlockParticle.Get()) {
+            particle->transform().SetPosition(entry->transform().Position());
+            particle->Play();
+        }
+    } else {
+        WarnEmptyEntry(count);
+    }
+    PlayEffect(static_cast<int32_t>(AudioID::Magical));
+    data_.UnlockCount = count + 1;
+    data_.PaidAmount = 0;
+    UpdateUnlockableBuyer();
+    SaveRestaurantData();
+    return true;
 }
 
 void RestaurantManager::LoadRestaurant(int32_t index) {

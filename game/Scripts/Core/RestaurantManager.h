@@ -23,6 +23,8 @@ namespace Marblequay::Velvetorchid {
 class ObjectPile;
 class ObjectStack;
 class TrashBin;
+class Unlockable;
+class UnlockableBuyer;
 
 // The centre of a restaurant scene: owns the saved record, money, prices, registries of piles and
 // stacks, employees, and the moves between restaurants.
@@ -43,6 +45,13 @@ public:
     void LoadRestaurant(int32_t index);
     // Buys the current entry of the unlock list; false when nothing is left to buy.
     bool BuyUnlockable();
+    // Price of the unlock list's entry at position n (n entries bought).
+    int32_t GetUnlockPrice(int32_t n) const;
+    // The record's count of bought entries and whether every entry is bought.
+    int32_t UnlockCount() const { return data_.UnlockCount; }
+    bool IsUnlocked() const { return data_.IsUnlocked; }
+    const std::vector<engine::Ref<Unlockable>>& Unlockables() const { return unlockables; }
+    UnlockableBuyer* GetUnlockableBuyer() const { return unlockableBuyer.Get(); }
 
     int32_t PaidAmount() const { return data_.PaidAmount; }
     void SetPaidAmount(int32_t amount) { data_.PaidAmount = amount; }
@@ -78,8 +87,14 @@ private:
     void SpawnEmployee();
     void SaveRestaurantData();
     void GatherRegistries();
-    // Re-applies the bought pieces and places the pay zone; arrives with the purchasable pieces.
+    // Re-applies the bought pieces without animation and places the pay zone.
     void RestoreUnlockables();
+    // Moves the pay zone to the current entry with its price, or closes the list; raises OnUnlock.
+    void UpdateUnlockableBuyer();
+    bool HasPresentUnlockable() const;
+    // The entry at `position`, or null when it is empty or outside the list.
+    Unlockable* EntryAt(int32_t position) const;
+    void WarnEmptyEntry(int64_t position) const;
     void PlayEffect(int32_t audioID);
 
     static inline engine::Ref<RestaurantManager> instance_;
@@ -97,6 +112,8 @@ private:
     float employeeSpawnRadius = 3.0f;
     engine::Ref<engine::ParticleSystem> unlockParticle;
     std::string backgroundMusic;
+    engine::Ref<UnlockableBuyer> unlockableBuyer;
+    std::vector<engine::Ref<Unlockable>> unlockables;
 
     std::vector<engine::Ref<ObjectPile>> trashPiles_;
     std::vector<engine::Ref<ObjectPile>> foodPiles_;
@@ -109,6 +126,7 @@ private:
     std::string restaurantID_;
     bool warnedNoInterface_ = false;
     bool warnedNoSound_ = false;
+    bool warnedNoBuyer_ = false;
 };
 
 } // namespace Marblequay::Velvetorchid

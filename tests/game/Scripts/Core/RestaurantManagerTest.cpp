@@ -259,8 +259,10 @@ TEST_F(RestaurantManagerTest, MissingServicesWarnOnceAndTheRestaurantGoesOn) {
     Manager().AdjustMoney(10);
     Manager().PurchaseUpgrade(Upgrade::Profit);
     EXPECT_EQ(world.log().Warnings(),
-              (std::vector<std::string>{"No interface manager in the scene; money is not shown.",
-                                        "No sound service in the scene; the restaurant plays silently."}));
+              (std::vector<std::string>{
+                  "There are no unlockables present in the scene! Please add the necessary unlockable items to proceed.",
+                  "No interface manager in the scene; money is not shown.",
+                  "No sound service in the scene; the restaurant plays silently."}));
     EXPECT_EQ(Manager().GetMoney(), 760);
 }
 
