@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -22,7 +23,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Scripts/Core/AudioID.h"
+#include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/AudioManager.h"
+#include "game/Scripts/Core/RestaurantManager.h"
+#include "game/Scripts/Core/SaveSystem.h"
+#include "game/Scripts/Unlockables/UnlockableBuyer.h"
 
 using namespace engine;
 
@@ -113,5 +118,38 @@ void BM_SoundMixFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoundMixFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole game's progression: the player stands in the pay zone at every entry of the unlock list in
+// turn, with money enough for all of it, until everything is bought. Reported as frames of
+// simulated play per second of wall time.
+void BM_PayThroughWholeList(benchmark::State& state) {
+    using namespace Marblequay::Velvetorchid;
+    LogCapture quiet;
+    int64_t frames = 0;
+    std::optional<HeadlessGame> game; // made and dropped outside the timed part
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.reset();
+        game.emplace();
+        SaveSystem::SaveData(RestaurantData("Restaurant01", 1000000000LL), "Restaurant01");
+        if (!game->LoadRestaurant(state, 1)) return;
+        RestaurantManager& manager = *RestaurantManager::Instance();
+        Transform& player = FindObjectOfType<PlayerController>()->transform();
+        state.ResumeTiming();
+        while (!manager.IsUnlocked() && frames < 1000000) {
+            int count = manager.UnlockCount();
+            player.SetPosition(manager.GetUnlockableBuyer()->transform().Position());
+            for (int i = 0; i < 600 && manager.UnlockCount() == count; ++i, ++frames) Application::RunFrame();
+            if (manager.UnlockCount() == count) {
+                state.SkipWithError("an entry was not bought");
+                return;
+            }
+        }
+    }
+    game.reset(); // the loop's timing has ended here
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["simulated_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PayThroughWholeList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

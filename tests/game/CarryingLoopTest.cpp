@@ -9,13 +9,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/RestaurantManager.h"
+#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/support/StickWalker.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
 
@@ -26,16 +27,19 @@ using namespace Marblequay::Velvetorchid;
 
 namespace {
 
-// The first restaurant played end to end with the stick: food from the pile to the counter, trash
-// from its pile into the bin, and the money pile collected.
+// The first restaurant played end to end with the stick: food the machine made from its pile to the
+// counter, trash from its pile into the bin, and the money pile collected.
 class CarryingLoopTest : public ::testing::Test {
 protected:
     test::TestWorld world;
     PlayerController* player = nullptr;
 
     void SetUp() override {
-        Physics::Install();
         Animator::Install();
+        // The burger machine and the counter are bought already.
+        RestaurantData saved("Restaurant01", 1000);
+        saved.UnlockCount = 2;
+        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
         ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
         world.Step();
         player = FindObjectOfType<PlayerController>();
@@ -44,21 +48,9 @@ protected:
     ObjectPile& Pile(const std::string& name) { return *World::Get().Find(name)->GetComponent<ObjectPile>(); }
     Vector3 Feet() const { return player->transform().Position(); }
 
-    // Pushes the stick toward a floor point, as seen from the camera, until the player is there.
     void WalkTo(float x, float z) {
-        for (int frame = 0; frame < 60 * 15; ++frame) {
-            Vector3 to(x - Feet().x, 0, z - Feet().z);
-            if (glm::length(to) < 0.15f) break;
-            float yaw = Camera::Main()->transform().EulerAngles().y;
-            Vector3 stick = Math::Euler(0, -yaw, 0) * glm::normalize(to);
-            world.input().SetAxis("Horizontal", stick.x);
-            world.input().SetAxis("Vertical", stick.z);
-            world.Step();
-        }
-        world.input().SetAxis("Horizontal", 0);
-        world.input().SetAxis("Vertical", 0);
-        world.Step();
-        ASSERT_LT(std::hypot(x - Feet().x, z - Feet().z), 0.3f) << "the walk got stuck at " << Feet().x << ", " << Feet().z;
+        ASSERT_TRUE(test::StickWalker(world, player->transform()).WalkTo(x, z))
+            << "the walk got stuck at " << Feet().x << ", " << Feet().z;
     }
 };
 
@@ -66,22 +58,23 @@ TEST_F(CarryingLoopTest, FoodToTheCounterTrashToTheBinAndMoneyIntoTheTotal) {
     ObjectPile& food = Pile("Food Pile");
     ObjectPile& trash = Pile("Trash Pile");
     auto* counter = World::Get().Find("Counter")->transform().Find("Food Stack")->gameObject().GetComponent<ObjectStack>();
-    ASSERT_EQ(food.Count(), 8);
     ASSERT_EQ(trash.Count(), 5);
     ASSERT_EQ(player->Capacity(), 5);
+    world.StepSeconds(9.5f);
+    ASSERT_EQ(food.Count(), 6) << "the machine fills its pile to its level's capacity";
 
-    WalkTo(-5, 4);
+    WalkTo(-6, 4.4f);
     world.StepSeconds(1.0f);
     EXPECT_EQ(player->Stack()->Count(), 5) << "the tower fills to the player's capacity";
     EXPECT_EQ(player->Stack()->GetStackType(), StackType::Food);
-    EXPECT_EQ(food.Count(), 3);
+    EXPECT_LT(food.Count(), 6) << "what the tower took left the pile, which the machine refills";
 
     WalkTo(2.8f, 5);
     world.StepSeconds(1.0f);
     EXPECT_EQ(counter->Count(), 5);
     EXPECT_EQ(player->Stack()->Count(), 0);
 
-    WalkTo(-5, -2);
+    WalkTo(-8, 0.5f);
     world.StepSeconds(1.0f);
     EXPECT_EQ(player->Stack()->Count(), 5);
     EXPECT_EQ(player->Stack()->GetStackType(), StackType::Trash);
@@ -105,12 +98,13 @@ TEST_F(CarryingLoopTest, ThePlayerCarriesATowerOfFoodOnScreenXvfb) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: this test runs under xvfb-run -a (ctest game_xvfb)";
     const char* keep = std::getenv("RESTAURANT_TEST_SHOT"); // to look at the picture afterwards
     std::string shot = keep ? keep : (std::filesystem::path(world.DataDir()) / "tower.png").string();
+    world.StepSeconds(9.5f); // the machine's first six burgers
     test::WindowedRun window(640, 360, shot);
     ASSERT_TRUE(window.Open());
-    WalkTo(-5, 4);
+    WalkTo(-6, 4.4f);
     for (float until = Time::GameTime() + 1.0f; Time::GameTime() < until;) world.Step();
     ASSERT_EQ(player->Stack()->Count(), 5);
-    WalkTo(0, 1);
+    WalkTo(1, 1);
     Vector3 tower = Camera::Main()->WorldToScreenPoint(player->Stack()->transform().Position() + Vector3(0, 0.8f, 0));
     ASSERT_TRUE(window.Finish());
 
