@@ -18,7 +18,7 @@ void Forget(PrimitiveRenderer* r) {
 } // namespace
 
 void PrimitiveRenderer::Describe(FieldSet<PrimitiveRenderer>& f) {
-    f.Field("shape", &PrimitiveRenderer::shape).Field("color", &PrimitiveRenderer::color);
+    f.Field("shape", &PrimitiveRenderer::shape).Field("color", &PrimitiveRenderer::color).Field("size", &PrimitiveRenderer::size);
 }
 
 PrimitiveRenderer::~PrimitiveRenderer() { Forget(this); }

@@ -15,6 +15,9 @@ class PrimitiveRenderer : public Component {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
     Color color{1, 1, 1, 1}; // alpha below 1 draws it see-through, after the solid ones
+    // The mesh's own dimensions, applied before the object's transform: a sized mesh keeps its
+    // shape when its object is scaled back to (1, 1, 1).
+    Vector3 size{1, 1, 1};
 
     PrimitiveRenderer() = default;
     explicit PrimitiveRenderer(PrimitiveShape s, Color c = {}) : shape(s), color(c) {}

@@ -107,7 +107,7 @@ struct Renderer::Gpu {
         }
         for (PrimitiveRenderer* r : PrimitiveRenderer::All()) {
             if (r->IsDestroying() || r->gameObject().IsDestroying()) continue;
-            Matrix4 model = r->transform().LocalToWorldMatrix();
+            Matrix4 model = glm::scale(r->transform().LocalToWorldMatrix(), r->size);
             glm::mat3 linear(model);
             if (std::fabs(glm::determinant(linear)) < 1e-12f) continue; // scaled to nothing: nothing to see
             auto& batch = r->color.a >= kOpaque ? solid : seeThrough;

@@ -187,3 +187,26 @@ TEST_F(RenderXvfb, ParticlesShowAsCubes) {
 }
 
 } // namespace
+
+namespace {
+
+// A mesh sized in its renderer covers exactly what the same mesh under a scaled object covers.
+TEST_F(RenderXvfb, AMeshsOwnSizeDrawsLikeTheSameScale) {
+    auto& camGo = GameObject::Create("Main Camera");
+    camGo.SetTag("MainCamera");
+    camGo.transform().SetPosition({0, 0, -5});
+    camGo.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    auto& box = GameObject::Create("Box");
+    auto& r = box.AddComponent<PrimitiveRenderer>(PrimitiveShape::Box, Color{1, 0, 0, 1});
+    box.transform().SetLocalScale({2.5f, 0.5f, 1});
+    Shoot();
+    std::vector<unsigned char> scaled = pixels_;
+    box.transform().SetLocalScale({1, 1, 1});
+    r.size = {2.5f, 0.5f, 1};
+    Shoot();
+    EXPECT_EQ(pixels_, scaled);
+    EXPECT_GT(At(w_ / 2 + 40, h_ / 2).r, 200) << "wide";
+    EXPECT_LT(At(w_ / 2, h_ / 2 - 40).r, 50) << "and flat";
+}
+
+} // namespace
