@@ -27,7 +27,9 @@ void AudioManager::Awake() {
     instance_ = this;
     engine::DontDestroyOnLoad(&gameObject());
     if (bgmPlayer) originalBGMVolume_ = bgmPlayer->Volume();
-    for (const AudioData& entry : SFXList) sfxLookup_[entry.id] = engine::AudioClips::Get(entry.clip);
+    // An entry without a clip is quietly silent; only a named clip that cannot be loaded warns.
+    for (const AudioData& entry : SFXList)
+        sfxLookup_[entry.id] = entry.clip.empty() ? nullptr : engine::AudioClips::Get(entry.clip);
 }
 
 void AudioManager::PlayBGM(const engine::AudioClipPtr& clip, bool loop, bool fade) {

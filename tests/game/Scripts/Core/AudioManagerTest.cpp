@@ -316,7 +316,7 @@ TEST_F(AudioManagerTest, NothingToPlayPlaysNothingAndChangesNothing) {
         {"type": "AudioManager", "settings": {
             "BGMPlayer": {"ref": "bgm", "component": "AudioSource"},
             "SFXPlayer": {"ref": "sfx", "component": "AudioSource"},
-            "SFXList": [{"id": "Money", "clip": "Money"}]}}],
+            "SFXList": [{"id": "Money", "clip": "Money"}, {"id": "Pop", "clip": ""}]}}],
       "children": [
         {"id": "bgm", "name": "BGM", "components": [{"type": "AudioSource", "settings": {"volume": 0.5}}]},
         {"id": "sfx", "name": "SFX", "components": [{"type": "AudioSource"}]}]}]})");
@@ -327,6 +327,7 @@ TEST_F(AudioManagerTest, NothingToPlayPlaysNothingAndChangesNothing) {
     size_t tweens = Tweens::Count(), routines = Routines::Count();
 
     service.PlaySFX(AudioID::Bin, true); // no entry
+    service.PlaySFX(AudioID::Pop, true); // an entry without a clip
     service.PlaySFX(static_cast<AudioID>(17), true);
     service.PlaySFX(AudioClipPtr{}, true);
     service.PlayBGM(nullptr);
@@ -342,6 +343,7 @@ TEST_F(AudioManagerTest, NothingToPlayPlaysNothingAndChangesNothing) {
 
     service.PlaySFX(AudioID::Money);
     EXPECT_EQ(sfx.OneShotsStarted("Money"), 1) << "the one listed effect does play";
+    EXPECT_EQ(world.log().Warnings(), std::vector<std::string>{}) << "nothing is reported";
 }
 
 TEST_F(AudioManagerTest, ASecondServiceInALaterSceneRemovesItselfAndTheFirstPlaysOn) {
