@@ -82,4 +82,13 @@ void PoolManager::Describe(engine::FieldSet<PoolManager>& f) { f.Field("pools", 
 
 ENGINE_REGISTER_COMPONENT(PoolManager)
 
+const char* PoolManager::PoolNameOf(StackType kind) {
+    switch (kind) {
+    case StackType::Food: return kFoodPool;
+    case StackType::Trash: return kTrashPool;
+    case StackType::Package: return kPackagePool;
+    default: return nullptr;
+    }
+}
+
 } // namespace Marblequay::Velvetorchid

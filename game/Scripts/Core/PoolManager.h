@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/Scripts/Core/Pool.h"
+#include "game/Scripts/StackType.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,14 @@ public:
     PoolManager() = default;
     // For scenes built in code: the pools to build when the component is created.
     explicit PoolManager(std::vector<Pool> pools) : pools(std::move(pools)) {}
+
+    // The pool names the scene's pools must bear: one per carried kind, and the money bundles.
+    static constexpr const char* kFoodPool = "Food";
+    static constexpr const char* kTrashPool = "Trash";
+    static constexpr const char* kPackagePool = "Package";
+    static constexpr const char* kMoneyPool = "Money";
+    // The pool of a carried kind's items; null for None.
+    static const char* PoolNameOf(StackType kind);
 
     // The scene's service, or null when there is none (or its object is gone).
     static PoolManager* Instance() { return instance_.Get(); }

@@ -297,7 +297,7 @@ void RestaurantManager::PurchaseUpgrade(Upgrade upgrade) {
     }
     if (level) ++*level;
     if (upgrade == Upgrade::EmployeeAmount) SpawnEmployee();
-    PlayEffect(static_cast<int32_t>(AudioID::Kaching));
+    PlayEffect(AudioID::Kaching);
     SaveRestaurantData();
     OnUpgrade.Invoke();
 }
@@ -306,9 +306,9 @@ void RestaurantManager::PurchaseUpgrade(Upgrade upgrade) {
 
 void RestaurantManager::SaveRestaurantData() { SaveSystem::SaveData(data_, restaurantID_); }
 
-void RestaurantManager::PlayEffect(int32_t audioID) {
+void RestaurantManager::PlayEffect(AudioID audioID) {
     if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySFX(static_cast<AudioID>(audioID), false);
+        audio->PlaySFX(audioID, false);
     else if (!warnedNoSound_) {
         warnedNoSound_ = true;
         engine::Log::Warning("No sound service in the scene; the restaurant plays silently.");
@@ -328,7 +328,7 @@ bool RestaurantManager::BuyUnlockable() {
     } else {
         WarnEmptyEntry(count);
     }
-    PlayEffect(static_cast<int32_t>(AudioID::Magical));
+    PlayEffect(AudioID::Magical);
     data_.UnlockCount = count + 1;
     data_.PaidAmount = 0;
     UpdateUnlockableBuyer();
@@ -357,7 +357,7 @@ void RestaurantManager::Update() {
     if (engine::Input::GetButtonDown("TestMoney")) {
         AdjustMoney(10000);
         SaveRestaurantData();
-        PlayEffect(static_cast<int32_t>(AudioID::Kaching));
+        PlayEffect(AudioID::Kaching);
         engine::Log::Info("Added 10,000 Money for testing purposes. Please remove on build!");
         return;
     }

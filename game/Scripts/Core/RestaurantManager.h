@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
+#include "game/Scripts/Core/AudioID.h"
 #include "game/Scripts/Core/RestaurantData.h"
 #include "game/Scripts/Core/Upgrade.h"
 #include "game/Scripts/StackType.h"
@@ -95,7 +96,7 @@ private:
     // The entry at `position`, or null when it is empty or outside the list.
     Unlockable* EntryAt(int32_t position) const;
     void WarnEmptyEntry(int64_t position) const;
-    void PlayEffect(int32_t audioID);
+    void PlayEffect(AudioID audioID);
 
     static inline engine::Ref<RestaurantManager> instance_;
 

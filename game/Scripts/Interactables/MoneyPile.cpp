@@ -18,11 +18,10 @@ ENGINE_REGISTER_COMPONENT(MoneyPile)
 
 namespace {
 
-const std::string kMoneyPool = "Money";
 
 engine::GameObject* BorrowBundle() {
     PoolManager* pools = PoolManager::Instance();
-    return pools ? pools->SpawnObject(kMoneyPool) : nullptr;
+    return pools ? pools->SpawnObject(PoolManager::kMoneyPool) : nullptr;
 }
 
 void GiveBack(engine::GameObject* bundle) {

@@ -5,7 +5,6 @@
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
-#include "game/Scripts/StackType.h"
 
 namespace Marblequay::Velvetorchid {
 
@@ -21,12 +20,11 @@ void StarterStock::Describe(engine::FieldSet<StarterStock>& f) {
 }
 
 void StarterStock::Start() {
-    static const char* const kPoolOf[] = {"", "Food", "Trash", "Package"};
     if (ObjectPile* p = pile.Get()) {
-        int kind = static_cast<int>(p->GetStackType());
+        const char* poolName = PoolManager::PoolNameOf(p->GetStackType());
         PoolManager* pools = PoolManager::Instance();
-        if (pools && kind > 0 && kind < 4)
-            for (int32_t i = 0; i < items; ++i) p->AddObject(pools->SpawnObject(kPoolOf[kind]));
+        if (pools && poolName)
+            for (int32_t i = 0; i < items; ++i) p->AddObject(pools->SpawnObject(poolName));
     }
     if (MoneyPile* m = moneyPile.Get())
         for (int32_t i = 0; i < money; ++i) m->AddMoney();

@@ -84,7 +84,7 @@ engine::Routine UnlockableBuyer::Pay() {
 
 void UnlockableBuyer::PlayMoneyAnimation() {
     PoolManager* pools = PoolManager::Instance();
-    engine::GameObject* bundle = pools ? pools->SpawnObject("Money") : nullptr;
+    engine::GameObject* bundle = pools ? pools->SpawnObject(PoolManager::kMoneyPool) : nullptr;
     if (bundle && Player()) {
         bundle->transform().SetPosition(Player()->transform().Position() + engine::Vector3(0.0f, 2.0f, 0.0f));
         engine::Ref<engine::GameObject> flying = bundle;

@@ -38,7 +38,7 @@ void FoodMachine::Update() {
 
     PoolManager* pools = PoolManager::Instance();
     if (!pools) return;
-    pile->AddObject(pools->SpawnObject(kFoodPool));
+    pile->AddObject(pools->SpawnObject(PoolManager::kFoodPool));
 }
 
 } // namespace Marblequay::Velvetorchid

@@ -17,7 +17,6 @@ class ObjectPile;
 // as many as the level allows. Every purchase makes the pile bigger and the machine faster.
 class FoodMachine : public Unlockable {
 public:
-    static constexpr const char* kFoodPool = "Food";
 
     float BaseInterval() const { return baseInterval; }
     int32_t BaseCapacity() const { return baseCapacity; }
