@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/input/SdlInput.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     }
     Audio::Install();
     Physics::Install();
+    NavMeshAgent::Install();
     Animator::Install();
 
     SceneLoader::Install();

@@ -6,6 +6,7 @@
 #include "engine/anim/FigurePose.h"
 #include "engine/anim/FigureRig.h"
 #include "engine/app/Application.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,30 +15,9 @@ namespace engine {
 
 namespace {
 
-// The enabled animators in the order they were enabled. While a pass walks the list, a removed
-// one leaves a null behind so the walk keeps its place; the pass compacts afterwards.
-struct Registry {
-    std::vector<Animator*> live;
-    int walking = 0;
-    bool holes = false;
-    int generation = 0; // of the installed hook; an older hook does nothing
-};
-
-Registry& R() {
-    static Registry r;
+LiveList<Animator>& R() {
+    static LiveList<Animator> r;
     return r;
-}
-
-void Forget(Animator* a) {
-    Registry& r = R();
-    auto it = std::find(r.live.begin(), r.live.end(), a);
-    if (it == r.live.end()) return;
-    if (r.walking > 0) {
-        *it = nullptr;
-        r.holes = true;
-    } else {
-        r.live.erase(it);
-    }
 }
 
 const char* KindName(int kind) {
@@ -52,7 +32,7 @@ const std::string& StepEventName() {
 
 } // namespace
 
-Animator::~Animator() { Forget(this); }
+Animator::~Animator() { R().Remove(this); }
 
 void Animator::Describe(FieldSet<Animator>& f) {
     f.Field("crossfade", &Animator::crossfade_)
@@ -69,29 +49,18 @@ int Animator::Install() {
 }
 
 void Animator::Reset() {
-    Registry& r = R();
-    ++r.generation;
-    r.live.erase(std::remove(r.live.begin(), r.live.end(), nullptr), r.live.end());
-    r.holes = false;
+    ++R().generation;
+    R().Compact();
 }
 
 void Animator::UpdateAll(float deltaTime) {
-    Registry& r = R();
-    ++r.walking;
-    // Animators enabled during the pass wait for the next frame.
-    const size_t n = r.live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Animator* a = r.live[i];
-        if (a && a->Live() && a->IsActiveAndEnabled() && !a->gameObject().IsDestroying()) a->Frame(deltaTime);
-    }
-    if (--r.walking == 0 && r.holes) {
-        r.live.erase(std::remove(r.live.begin(), r.live.end(), nullptr), r.live.end());
-        r.holes = false;
-    }
+    R().Walk([deltaTime](Animator& a) {
+        if (a.Live() && a.IsActiveAndEnabled() && !a.gameObject().IsDestroying()) a.Frame(deltaTime);
+    });
 }
 
-void Animator::OnEnable() { R().live.push_back(this); }
-void Animator::OnDisable() { Forget(this); }
+void Animator::OnEnable() { R().Add(this); }
+void Animator::OnDisable() { R().Remove(this); }
 
 // ---- parameters ----
 

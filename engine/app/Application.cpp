@@ -127,6 +127,7 @@ void Application::RunFrame() {
     world.RunUpdate();
     Tweens::Update(Time::DeltaTime());
     Routines::Update();
+    RunHooks(Phase::Navigation);
     RunHooks(Phase::Animation);
     world.RunLateUpdate();
     RunHooks(Phase::UI);

@@ -8,13 +8,14 @@
 namespace engine {
 
 // The frame loop. One frame, in order: input; physics and triggers; pending Starts; Update; tweens;
-// routines; animation; LateUpdate; interface; render; deferred destroys; then a scene load
-// requested during the frame. Later modules join through phase hooks, not by changing the loop.
+// routines; navigation; animation; LateUpdate; interface; render; deferred destroys; then a scene
+// load requested during the frame. Later modules join through phase hooks, not by changing the loop.
 class Application {
 public:
     // Where hooks run: Events before input is polled (the window's event pump), Input right after
-    // it, then the physics, animation, interface and render steps; EndOfFrame last, after a scene load.
-    enum class Phase { Events, Input, Physics, Animation, UI, Render, EndOfFrame };
+    // it, then the physics, navigation, animation, interface and render steps; EndOfFrame last,
+    // after a scene load.
+    enum class Phase { Events, Input, Physics, Navigation, Animation, UI, Render, EndOfFrame };
     struct Limits {
         std::optional<int64_t> frames;
         std::optional<double> seconds; // headless: frames until the fixed frame times add up to it

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Random.h"
@@ -61,8 +62,9 @@ TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()),
     // As in the game's own start: the test buttons exist, without keys unless a test binds them.
     Input::BindButton("TestMoney", KeyCode::None);
     Input::BindButton("InstantUnlock", KeyCode::None);
-    // Triggers are part of every game frame, as in main().
+    // Triggers and navigation are part of every game frame, as in main().
     Physics::Install();
+    NavMeshAgent::Install();
     Storage::SetPersistentDataPath(dataDir_);
     Preferences::Reload();
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));

@@ -64,7 +64,8 @@ protected:
         Journal().clear();
         world.UseTestAssets();
         for (auto [phase, name] : std::initializer_list<std::pair<Phase, const char*>>{
-                 {Phase::Events, "events"}, {Phase::Input, "input"}, {Phase::Physics, "physics"}, {Phase::Animation, "animation"},
+                 {Phase::Events, "events"}, {Phase::Input, "input"}, {Phase::Physics, "physics"},
+                 {Phase::Navigation, "navigation"}, {Phase::Animation, "animation"},
                  {Phase::UI, "ui"}, {Phase::Render, "render"}, {Phase::EndOfFrame, "end"}})
             Application::AddPhaseHook(phase, [name] { Journal().push_back(name); });
         ASSERT_TRUE(world.LoadSceneFromString(R"({"objects": [
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(FrameOrderTest, PhasesRunInTheGamesOrder) {
     world.Step();
-    EXPECT_EQ(Journal(), (Lines{"events", "input", "physics", "Update", "tween", "routine", "animation", "LateUpdate", "ui",
+    EXPECT_EQ(Journal(), (Lines{"events", "input", "physics", "Update", "tween", "routine", "navigation", "animation", "LateUpdate", "ui",
                                 "render", "end"}));
 }
 
@@ -88,7 +89,7 @@ TEST_F(FrameOrderTest, DestroysComeAfterRenderAndTheSceneLoadAfterThem) {
     stepper->destroyVictim = true;
     stepper->loadScene = true;
     world.Step();
-    EXPECT_EQ(Journal(), (Lines{"events", "input", "physics", "Update", "tween", "routine", "animation", "LateUpdate", "ui",
+    EXPECT_EQ(Journal(), (Lines{"events", "input", "physics", "Update", "tween", "routine", "navigation", "animation", "LateUpdate", "ui",
                                 "render", "Victim.OnDestroy", "Stepper.OnDestroy", "end"}));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Second");
 }
