@@ -13,9 +13,14 @@
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Core/SaveSystem.h"
+#include "game/Scripts/Core/PoolManager.h"
+#include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
+#include "game/Scripts/Unlockables/Seating.h"
+#include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/ScriptedShift.h"
 #include "tests/support/StickWalker.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
@@ -27,8 +32,9 @@ using namespace Marblequay::Velvetorchid;
 
 namespace {
 
-// The first restaurant played end to end with the stick: food the machine made from its pile to the
-// counter, trash from its pile into the bin, and the money pile collected.
+// The first restaurant played with the stick, every item from its real producer: food the machine
+// made from its pile to the counter, the money of a real sale from the counter's pile into the
+// total, and the trash of a real meal from the table to the bin.
 class CarryingLoopTest : public ::testing::Test {
 protected:
     test::TestWorld world;
@@ -36,16 +42,15 @@ protected:
 
     void SetUp() override {
         Animator::Install();
-        // The burger machine and the counter are bought already.
+        // The burger machine, the counter and the first table are bought already.
         RestaurantData saved("Restaurant01", 1000);
-        saved.UnlockCount = 2;
+        saved.UnlockCount = 3;
         ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
         ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
         world.Step();
         player = FindObjectOfType<PlayerController>();
         ASSERT_NE(player, nullptr);
     }
-    ObjectPile& Pile(const std::string& name) { return *World::Get().Find(name)->GetComponent<ObjectPile>(); }
     Vector3 Feet() const { return player->transform().Position(); }
 
     void WalkTo(float x, float z) {
@@ -54,42 +59,58 @@ protected:
     }
 };
 
-TEST_F(CarryingLoopTest, FoodToTheCounterTrashToTheBinAndMoneyIntoTheTotal) {
-    ObjectPile& food = Pile("Food Pile");
-    ObjectPile& trash = Pile("Trash Pile");
-    auto* counter = World::Get().Find("Counter")->transform().Find("Food Stack")->gameObject().GetComponent<ObjectStack>();
-    ASSERT_EQ(trash.Count(), 5);
+TEST_F(CarryingLoopTest, FoodToTheCounterMoneyOfASaleIntoTheTotalTrashOfAMealToTheBin) {
+    restaurant01::ScriptedShift shift(world);
+    ASSERT_TRUE(shift.Ready());
+    ObjectPile& food = *shift.foodPile;
+    ObjectStack& counter = *shift.counter->FoodStack();
+    MoneyPile& till = *shift.counter->GetMoneyPile();
+    WobblingStack& tower = *player->Stack();
     ASSERT_EQ(player->Capacity(), 5);
     world.StepSeconds(9.5f);
     ASSERT_EQ(food.Count(), 6) << "the machine fills its pile to its level's capacity";
 
     WalkTo(-6, 4.4f);
     world.StepSeconds(1.0f);
-    EXPECT_EQ(player->Stack()->Count(), 5) << "the tower fills to the player's capacity";
-    EXPECT_EQ(player->Stack()->GetStackType(), StackType::Food);
+    EXPECT_EQ(tower.Count(), 5) << "the tower fills to the player's capacity";
+    EXPECT_EQ(tower.GetStackType(), StackType::Food);
     EXPECT_LT(food.Count(), 6) << "what the tower took left the pile, which the machine refills";
 
-    WalkTo(2.8f, 5);
+    WalkTo(2.6f, 5);
     world.StepSeconds(1.0f);
-    EXPECT_EQ(counter->Count(), 5);
-    EXPECT_EQ(player->Stack()->Count(), 0);
+    EXPECT_EQ(counter.Count(), 5);
+    EXPECT_EQ(tower.Count(), 0);
 
-    WalkTo(-8, 0.5f);
-    world.StepSeconds(1.0f);
-    EXPECT_EQ(player->Stack()->Count(), 5);
-    EXPECT_EQ(player->Stack()->GetStackType(), StackType::Trash);
-    EXPECT_EQ(trash.Count(), 0);
-
-    WalkTo(3.9f, -5);
-    world.StepSeconds(1.5f);
-    EXPECT_EQ(player->Stack()->Count(), 0);
-    EXPECT_EQ(player->Stack()->Height(), 0);
-
+    // At the working spot the counter serves the first customer and puts the price on its pile.
+    WalkTo(2.6f, 7);
+    WalkTo(4, 7);
+    shift.WaitUntil([&] { return till.Count() >= 5; }, 40);
+    ASSERT_GE(till.Count(), 5) << "nobody was served";
+    WalkTo(5.2f, 7);
+    WalkTo(6, 2.6f);
     int64_t before = RestaurantManager::Instance()->GetMoney();
-    WalkTo(4, 2);
+    int32_t onPile = till.Count() + till.HiddenMoney();
     world.StepSeconds(3.0f);
-    EXPECT_EQ(RestaurantManager::Instance()->GetMoney(), before + 30);
-    EXPECT_EQ(Pile("Money Pile").Count(), 0);
+    EXPECT_EQ(RestaurantManager::Instance()->GetMoney(), before + onPile);
+    EXPECT_EQ(till.Count(), 0);
+
+    // Keep the counter stocked until the first table has eaten and left its trash.
+    ASSERT_TRUE(shift.Walk({{4, 7}}));
+    while (shift.table->TrashPile()->Count() == 0 && Time::GameTime() < 240.0f && !HasFailure()) shift.Work();
+    ObjectPile& trash = *shift.table->TrashPile();
+    ASSERT_GT(trash.Count(), 0) << "the table never ate";
+    shift.Wait(2.0f); // the rest of the meal's trash lands
+    const int32_t left = trash.Count();
+    ASSERT_TRUE(shift.Walk({{2.6f, 7}, {2.6f, 1}, {-3, -4.3f}, {-5, -3.6f}}));
+    shift.WaitUntil([&] { return trash.Count() == 0; }, 3);
+    EXPECT_EQ(tower.GetStackType(), StackType::Trash);
+    EXPECT_EQ(tower.Count(), std::min(left, player->Capacity()));
+    const int32_t trashInPool = PoolManager::Instance()->Available(PoolManager::kTrashPool);
+    const int32_t carried = tower.Count();
+    ASSERT_TRUE(shift.Walk({{-3, -4.3f}, {6.4f, -6}}));
+    shift.Wait(1.5f);
+    EXPECT_EQ(tower.Height(), 0);
+    EXPECT_EQ(PoolManager::Instance()->Available(PoolManager::kTrashPool), trashInPool + carried) << "the bin gives it back";
     EXPECT_EQ(world.log().Warnings(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Errors(), std::vector<std::string>{});
 }

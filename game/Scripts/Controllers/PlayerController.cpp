@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AvatarIKGoal.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/Scripts/Controllers/CharacterMotion.h"
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/WobblingStack.h"
 
@@ -130,21 +130,7 @@ void PlayerController::OnStep(float weight) {
 }
 
 void PlayerController::OnAnimatorIK(int /*layer*/) {
-    const WobblingStack* tower = stack.Get();
-    float goal = engine::Math::Clamp01(tower ? static_cast<float>(tower->Height()) : 0.0f);
-    IK_Weight = engine::Math::MoveTowards(IK_Weight, goal, 3.5f * engine::Time::DeltaTime());
-
-    engine::Animator* anim = animator.Get();
-    if (!anim) return;
-    auto reach = [&](engine::AvatarIKGoal hand, const engine::Transform* target) {
-        if (!target) return;
-        anim->SetIKPositionWeight(hand, IK_Weight);
-        anim->SetIKRotationWeight(hand, IK_Weight);
-        anim->SetIKPosition(hand, target->Position());
-        anim->SetIKRotation(hand, target->Rotation());
-    };
-    reach(engine::AvatarIKGoal::LeftHand, leftHandTarget.Get());
-    reach(engine::AvatarIKGoal::RightHand, rightHandTarget.Get());
+    CharacterMotion::ReachForStack(IK_Weight, animator.Get(), stack.Get(), leftHandTarget.Get(), rightHandTarget.Get());
 }
 
 } // namespace Marblequay::Velvetorchid
