@@ -1,79 +1,31 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <optional>
-#include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "bench/AllocationMeter.h"
-#include "engine/anim/Animator.h"
+#include "bench/HeadlessGame.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/routine/Routines.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/storage/Storage.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Scripts/Core/AudioID.h"
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/AudioManager.h"
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Core/SaveSystem.h"
+#include "game/Scripts/Controllers/CustomerController.h"
+#include "game/Scripts/Core/PoolManager.h"
+#include "game/Scripts/Interactables/ObjectPile.h"
+#include "game/Scripts/Interactables/ObjectStack.h"
+#include "game/Scripts/Unlockables/Seating.h"
 #include "game/Scripts/Unlockables/UnlockableBuyer.h"
+#include "game/Scripts/Unlockables/Workstations/CounterTable.h"
+#include "game/Scripts/WobblingStack.h"
 
 using namespace engine;
 
 namespace {
-
-// The game as main() sets it up, headless, with the interface built every frame.
-class HeadlessGame {
-public:
-    HeadlessGame() : dataDir_(std::filesystem::temp_directory_path() / ("restaurant-bench-" + std::to_string(getpid()))) {
-        Application::Reset();
-        Application::SetHeadless(true);
-        Input::BindButton("TestMoney", KeyCode::None);
-        Input::BindButton("InstantUnlock", KeyCode::None);
-        Storage::SetPersistentDataPath(dataDir_);
-        Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
-        Random::InitState(1);
-        SceneLoader::Install();
-        SceneLoader::LoadBuildSettings();
-        UiSystem::Get().Install(true);
-        Audio::Install();
-        Physics::Install();
-        Animator::Install();
-    }
-    ~HeadlessGame() {
-        Routines::Reset();
-        Tweens::Reset();
-        World::Reset();
-        Application::Reset();
-        Audio::Shutdown();
-        std::filesystem::remove_all(dataDir_);
-        Storage::SetPersistentDataPath("");
-    }
-    // The first restaurant, run past its fades; false when it did not load.
-    bool LoadRestaurant(benchmark::State& state, int frames) {
-        if (!SceneManager::LoadSceneNow("Restaurant01")) {
-            state.SkipWithError("Restaurant01 did not load");
-            return false;
-        }
-        for (int i = 0; i < frames; ++i) Application::RunFrame();
-        return true;
-    }
-
-private:
-    std::string dataDir_;
-};
-
 
 // One steady frame of the first restaurant: every phase, the interface's draw lists included.
 void BM_Restaurant01Frame(benchmark::State& state) {
@@ -86,6 +38,52 @@ void BM_Restaurant01Frame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Restaurant01Frame)->Unit(benchmark::kMicrosecond);
+
+// A busy first restaurant: everything bought, a full line at the counter and every seat of the
+// three tables taken. The counter is kept stocked and the tables cleared by hand, as the staff will
+// do, until then; the frames are timed while the tables eat.
+void BM_Restaurant01BusyFrame(benchmark::State& state) {
+    using namespace Marblequay::Velvetorchid;
+    LogCapture quiet;
+    HeadlessGame game;
+    RestaurantData saved("Restaurant01", 1000);
+    saved.UnlockCount = 13;
+    SaveSystem::SaveData(saved, "Restaurant01");
+    if (!game.LoadRestaurant(state, 1)) return;
+    CounterTable* counter = FindObjectOfType<CounterTable>();
+    std::vector<Seating*> tables = FindObjectsOfType<Seating>();
+    PoolManager& pools = *PoolManager::Instance();
+    WobblingStack& busser = GameObject::Create("Busser").AddComponent<WobblingStack>();
+    auto work = [&] {
+        ObjectStack& stack = *counter->FoodStack();
+        while (stack.Count() < stack.MaxStack())
+            if (GameObject* food = pools.SpawnObject(PoolManager::kFoodPool)) stack.AddToStack(*food);
+        for (Seating* t : tables)
+            while (t->TrashPile()->Count() > 0) t->TrashPile()->RemoveAndStackObject(&busser);
+        while (Transform* trash = busser.RemoveFromStack()) pools.ReturnObject(&trash->gameObject());
+    };
+    auto busy = [&] {
+        if (static_cast<int32_t>(counter->Customers().size()) < counter->LineCapacity()) return false;
+        for (Seating* t : tables)
+            if (t->Customers().size() < t->Seats().size() || t->Foods().empty()) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 60 * 600 && !busy(); ++frame) {
+        work();
+        Application::RunFrame();
+    }
+    if (!busy()) {
+        state.SkipWithError("the restaurant never got busy");
+        return;
+    }
+    {
+        AllocationMeter meter(state);
+        for (auto _ : state) Application::RunFrame();
+    }
+    state.counters["customers"] = static_cast<double>(FindObjectsOfType<CustomerController>().size());
+}
+// Four seconds of play: the meals last longer than that.
+BENCHMARK(BM_Restaurant01BusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // The sound service's share of a frame: the music and a handful of overlapping effects moving on.
 void BM_SoundServiceFrame(benchmark::State& state) {

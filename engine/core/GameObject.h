@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -127,6 +128,7 @@ private:
     bool activeInHierarchy_ = false;
     bool pending_ = false; // under construction by the loader: no callbacks yet
     bool destroying_ = false;
+    uint64_t serial_ = 0; // creation order
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

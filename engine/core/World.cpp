@@ -45,6 +45,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent, bool pe
     GameObject& ref = *go;
     ref.scene_ = parent ? parent->gameObject().scene_ : active_.get();
     ref.pending_ = pending || (parent && parent->gameObject().pending_);
+    ref.serial_ = nextSerial_++;
     objects_.push_back(std::move(go));
     if (parent) {
         ref.transform_.parent_ = parent;
@@ -113,9 +114,10 @@ void World::RunPendingStarts() {
 // rest of that object's components.
 template <class F>
 void World::ForEachLiveComponent(bool startedOnly, F&& call) {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* go = objects_[i].get();
+    if (passDepth_ == passes_.size()) passes_.emplace_back();
+    std::vector<GameObject*>& objects = passes_[passDepth_++];
+    objects.assign(shown_.begin(), shown_.end());
+    for (GameObject* go : objects) {
         if (!go->activeInHierarchy_ || go->destroying_) continue;
         size_t m = go->components_.size();
         for (size_t j = 0; j < m && go->activeInHierarchy_; ++j) {
@@ -123,6 +125,15 @@ void World::ForEachLiveComponent(bool startedOnly, F&& call) {
             if (c->live_ && !c->destroying_ && (c->started_ || !startedOnly)) call(*c);
         }
     }
+    --passDepth_;
+}
+
+void World::SetShown(GameObject& go, bool shown) {
+    auto at = std::lower_bound(shown_.begin(), shown_.end(), go.serial_,
+                               [](const GameObject* g, uint64_t serial) { return g->serial_ < serial; });
+    bool there = at != shown_.end() && *at == &go;
+    if (shown && !there) shown_.insert(at, &go);
+    if (!shown && there) shown_.erase(at);
 }
 
 void World::RunUpdate() {
@@ -181,6 +192,7 @@ void World::DestroyNow(GameObject& go) {
             if (c->awoken_) c->OnDestroy();
         }
         g->activeInHierarchy_ = false;
+        SetShown(*g, false);
     }
     go.transform_.DetachFromParent();
     Erase(order);
@@ -335,6 +347,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
+    World::Get().SetShown(*this, true);
     if (destroying_) return; // shown again before its destroy: no more callbacks
     World& w = World::Get();
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -350,6 +363,7 @@ void GameObject::Activate() {
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
     World& w = World::Get();
+    w.SetShown(*this, false);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         ++c.hiddenEpoch_;

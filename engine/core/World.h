@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,10 +84,18 @@ private:
     void Erase(const std::vector<GameObject*>& gone);
     template <class F>
     void ForEachLiveComponent(bool startedOnly, F&& call);
+    // The objects active in the hierarchy, kept in creation order, so a frame's passes skip the
+    // hidden ones (pooled items, unbought pieces) without touching them.
+    void SetShown(GameObject& go, bool shown);
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    std::vector<GameObject*> shown_;                   // creation order
+    uint64_t nextSerial_ = 1;
+    // One snapshot of shown_ per pass under way (a pass may start another).
+    std::deque<std::vector<GameObject*>> passes_;
+    size_t passDepth_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -237,6 +237,11 @@ bool NavMesh::Build() {
         return false;
     }
     for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    // Rasterising rounds a floor's top up to the next cell: lower the mesh by what the lowest floor
+    // gained, so agents stand on the floor rather than a little above it.
+    const float cells = (lo.y - bmin[1]) * (1.0f / cellHeight);
+    const float lift = bmin[1] + std::max(std::ceil(cells), std::floor(cells) + 1.0f) * cellHeight - lo.y;
+    for (int i = 0; i < detail->nverts; ++i) detail->verts[3 * i + 1] -= lift;
 
     dtNavMeshCreateParams params = {};
     params.verts = poly->verts;
@@ -256,6 +261,8 @@ bool NavMesh::Build() {
     params.walkableClimb = agentMaxClimb;
     rcVcopy(params.bmin, poly->bmin);
     rcVcopy(params.bmax, poly->bmax);
+    params.bmin[1] -= lift;
+    params.bmax[1] -= lift;
     params.cs = cellSize;
     params.ch = cellHeight;
     params.buildBvTree = true;

@@ -62,7 +62,7 @@ bool Seating::IsEmpty() const { return SeatsReady() && !HasTrash() && customers.
 engine::Transform* Seating::Occupy(CustomerController* customer) {
     customers.emplace_back(customer);
     const size_t taken = customers.size();
-    if (taken >= seats.size()) StartCoroutine(BeginEating());
+    if (taken == seats.size()) StartCoroutine(BeginEating());
     return taken <= seats.size() ? seats[taken - 1].Get() : nullptr;
 }
 

@@ -77,7 +77,7 @@ protected:
 TEST_F(NavMeshTest, FloorsAreWalkableObstacleTopsAndFootprintsAreNot) {
     Vector3 p;
     EXPECT_TRUE(mesh->SamplePosition({3, 0, -3}, 0.1f, p));
-    EXPECT_NEAR(p.y, 0.0f, 0.06f) << "the floor's top";
+    EXPECT_NEAR(p.y, 0.0f, 0.005f) << "the floor's top";
     struct Case {
         const char* what;
         Vector3 point;
@@ -200,7 +200,7 @@ TEST_F(NavMeshTest, AnUnreachableDestinationLeadsToTheNearestReachablePoint) {
 TEST_F(NavMeshTest, ANewAgentStandsOnTheMeshAndAWarpPutsItThere) {
     NavMeshAgent& agent = Agent({3, 0.7f, 3});
     EXPECT_TRUE(agent.IsOnNavMesh());
-    EXPECT_NEAR(agent.transform().Position().y, 0.0f, 0.06f) << "snapped down onto the floor when created";
+    EXPECT_NEAR(agent.transform().Position().y, 0.0f, 0.005f) << "snapped down onto the floor when created";
     EXPECT_TRUE(agent.Warp({-7, 0, -7})); // inside the crate
     Vector3 p = agent.transform().Position();
     EXPECT_GE(std::max(std::fabs(p.x + 7.0f), std::fabs(p.z + 7.0f)), 1.2f) << "outside the crate's grown footprint";

@@ -44,6 +44,10 @@ public:
     // The most the line holds: 20, or fewer when there are fewer places.
     int32_t LineCapacity() const;
     const std::vector<engine::Ref<Seating>>& Seatings() const { return seatings; }
+    engine::Transform* SpawnPoint() const { return spawnPoint.Get(); }
+    engine::Transform* DespawnPoint() const { return despawnPoint.Get(); }
+    Waypoints* QueuePoints() const { return queuePoints.Get(); }
+    const std::vector<engine::Prefab>& CustomerTemplates() const { return customerTemplates; }
     ObjectStack* FoodStack() const { return foodStack.Get(); }
     MoneyPile* GetMoneyPile() const { return moneyPile.Get(); }
 
