@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -54,6 +56,12 @@ public:
 
     // True once Start has run: the component takes part in Update and LateUpdate.
     bool Started() const { return started_; }
+
+    // The frame passes a component's type overrides (FramePassesOf), so the world skips the
+    // others; set where components are made, all passes when unknown.
+    static constexpr uint8_t kUpdatePass = 1, kLateUpdatePass = 2, kAllPasses = 3;
+    uint8_t FramePasses() const { return framePasses_; }
+    void SetFramePasses(uint8_t passes) { framePasses_ = passes; }
     // OnEnable has run and OnDisable has not since.
     bool Live() const { return live_; }
 
@@ -67,8 +75,18 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    uint8_t framePasses_ = kAllPasses;
     unsigned hiddenEpoch_ = 0;
 };
+
+// The passes T takes part in: those it (or a base between it and Component) overrides.
+template <class T>
+constexpr uint8_t FramePassesOf() {
+    uint8_t passes = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) passes |= Component::kUpdatePass;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) passes |= Component::kLateUpdatePass;
+    return passes;
+}
 
 } // namespace engine
 

@@ -42,6 +42,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->SetFramePasses(FramePassesOf<T>());
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -129,6 +130,7 @@ private:
     bool pending_ = false; // under construction by the loader: no callbacks yet
     bool destroying_ = false;
     uint64_t serial_ = 0; // creation order
+    uint8_t framePasses_ = 0; // of all its components
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -95,8 +95,10 @@ void World::DeactivateComponent(Component& c) {
 void World::RunPendingStarts() {
     // Starts may create objects whose own Starts then run in this same pass.
     while (!pendingStarts_.empty()) {
-        auto batch = std::move(pendingStarts_);
-        pendingStarts_.clear();
+        // The two lists trade places, keeping their room, so queueing a Start allocates nothing.
+        std::vector<Ref<Component>>& batch = startBatch_;
+        batch.clear();
+        batch.swap(pendingStarts_);
         for (auto& ref : batch) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -107,21 +109,24 @@ void World::RunPendingStarts() {
             c->Start();
         }
     }
+    startBatch_.clear();
 }
 
 // Calls `call` on every live component of an active object, in creation order. Objects and
 // components added meanwhile wait for the next pass; a component that hides its object stops the
 // rest of that object's components.
+// `pass` limits the walk to components that override that pass; 0 takes every component.
 template <class F>
-void World::ForEachLiveComponent(bool startedOnly, F&& call) {
+void World::ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call) {
     if (passDepth_ == passes_.size()) passes_.emplace_back();
     std::vector<GameObject*>& objects = passes_[passDepth_++];
     objects.assign(shown_.begin(), shown_.end());
     for (GameObject* go : objects) {
-        if (!go->activeInHierarchy_ || go->destroying_) continue;
+        if (!go->activeInHierarchy_ || go->destroying_ || (pass && !(go->framePasses_ & pass))) continue;
         size_t m = go->components_.size();
         for (size_t j = 0; j < m && go->activeInHierarchy_; ++j) {
             Component* c = go->components_[j].get();
+            if (pass && !(c->framePasses_ & pass)) continue;
             if (c->live_ && !c->destroying_ && (c->started_ || !startedOnly)) call(*c);
         }
     }
@@ -137,19 +142,19 @@ void World::SetShown(GameObject& go, bool shown) {
 }
 
 void World::RunUpdate() {
-    ForEachLiveComponent(true, [](Component& c) { c.Update(); });
+    ForEachLiveComponent(true, Component::kUpdatePass, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachLiveComponent(true, [](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(true, Component::kLateUpdatePass, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    ForEachLiveComponent(false, [paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLiveComponent(false, 0, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    ForEachLiveComponent(false, [](Component& c) { c.OnApplicationQuit(); });
+    ForEachLiveComponent(false, 0, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::Destroy(GameObject& go) {
@@ -304,6 +309,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    framePasses_ |= c.framePasses_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) World::Get().ActivateComponent(c);
 }

@@ -83,7 +83,7 @@ private:
     void DeactivateComponent(Component& c);
     void Erase(const std::vector<GameObject*>& gone);
     template <class F>
-    void ForEachLiveComponent(bool startedOnly, F&& call);
+    void ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call);
     // The objects active in the hierarchy, kept in creation order, so a frame's passes skip the
     // hidden ones (pooled items, unbought pieces) without touching them.
     void SetShown(GameObject& go, bool shown);
@@ -97,6 +97,7 @@ private:
     std::deque<std::vector<GameObject*>> passes_;
     size_t passDepth_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
 };

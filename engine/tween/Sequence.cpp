@@ -38,17 +38,17 @@ Sequence Sequence::PrependInterval(float seconds) const {
     return *this;
 }
 
-Sequence Sequence::AppendCallback(std::function<void()> callback) const {
+Sequence Sequence::AppendCallback(TweenCallback callback) const {
     if (TweenCore* c = Tweens::Find(slot_, gen_)) Tweens::SequenceAddCallback(*c, c->duration, std::move(callback));
     return *this;
 }
 
-Sequence Sequence::InsertCallback(float atTime, std::function<void()> callback) const {
+Sequence Sequence::InsertCallback(float atTime, TweenCallback callback) const {
     if (TweenCore* c = Tweens::Find(slot_, gen_)) Tweens::SequenceAddCallback(*c, atTime, std::move(callback));
     return *this;
 }
 
-Sequence Sequence::OnComplete(std::function<void()> callback) const {
+Sequence Sequence::OnComplete(TweenCallback callback) const {
     Tween::OnComplete(std::move(callback));
     return *this;
 }

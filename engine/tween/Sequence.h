@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace engine {
 
@@ -20,10 +20,10 @@ public:
     Sequence AppendInterval(float seconds) const;
     // Moves everything later by `seconds`.
     Sequence PrependInterval(float seconds) const;
-    Sequence AppendCallback(std::function<void()> callback) const;
-    Sequence InsertCallback(float atTime, std::function<void()> callback) const;
+    Sequence AppendCallback(TweenCallback callback) const;
+    Sequence InsertCallback(float atTime, TweenCallback callback) const;
 
-    Sequence OnComplete(std::function<void()> callback) const;
+    Sequence OnComplete(TweenCallback callback) const;
     Sequence SetEase(Ease ease) const;
     Sequence SetDelay(float seconds) const;
     Sequence SetLoops(int loops, LoopType type = LoopType::Restart) const;

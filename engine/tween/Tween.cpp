@@ -19,7 +19,7 @@ void Tween::Kill(bool complete) const {
     if (TweenCore* c = Tweens::Find(slot_, gen_)) Tweens::Stop(*c, complete);
 }
 
-Tween Tween::OnComplete(std::function<void()> callback) const {
+Tween Tween::OnComplete(TweenCallback callback) const {
     if (TweenCore* c = Tweens::Find(slot_, gen_)) c->onComplete = std::move(callback);
     return *this;
 }

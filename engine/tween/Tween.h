@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/LoopType.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
     // A tween inside a sequence just leaves the sequence.
     void Kill(bool complete = false) const;
 
-    Tween OnComplete(std::function<void()> callback) const;
+    Tween OnComplete(TweenCallback callback) const;
     Tween SetEase(Ease ease) const;
     // Delay and loops count only when set before the tween's first step (and before it goes into
     // a sequence). The start values are read when the delay is over.

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InplaceFunction.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
@@ -20,7 +21,7 @@ struct TweenCore {
     struct Item {
         float at = 0;
         uint32_t slot = kNone;
-        std::function<void()> callback;
+        TweenCallback callback;
     };
 
     uint32_t slot = kNone;
@@ -44,8 +45,9 @@ struct TweenCore {
     Ref<Component> targetComponent;
 
     // Begin captures start values, Apply shows an eased progress, Restart starts a new Restart loop.
-    std::function<void(Stage, float)> drive;
-    std::function<void()> onComplete;
+    using Drive = InplaceFunction<void(Stage, float), 128>;
+    Drive drive;
+    TweenCallback onComplete;
 
     // Sequences.
     bool isSequence = false;

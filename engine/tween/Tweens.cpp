@@ -411,7 +411,7 @@ void Tweens::SequenceAdd(TweenCore& seq, float at, const Tween& tween) {
     seq.duration = std::max(seq.duration, static_cast<float>(at + FullLength(*child)));
 }
 
-void Tweens::SequenceAddCallback(TweenCore& seq, float at, std::function<void()> callback) {
+void Tweens::SequenceAddCallback(TweenCore& seq, float at, TweenCallback callback) {
     if (seq.locked) {
         Log::Warning("Sequence already running: nothing can be added to it");
         return;
@@ -437,7 +437,7 @@ void Tweens::SequencePrepend(TweenCore& seq, float seconds) {
 
 namespace {
 
-using Drive = std::function<void(Stage, float)>;
+using Drive = TweenCore::Drive;
 
 // axis -1 moves all three; otherwise only that component of the position changes.
 Drive PositionDrive(Transform& t, const Vector3& end, bool local, int axis) {

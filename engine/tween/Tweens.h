@@ -99,7 +99,7 @@ private:
     static void AssignTarget(TweenCore& core, Object* target);
     static void Stop(TweenCore& core, bool complete);
     static void SequenceAdd(TweenCore& seq, float at, const Tween& tween);
-    static void SequenceAddCallback(TweenCore& seq, float at, std::function<void()> callback);
+    static void SequenceAddCallback(TweenCore& seq, float at, TweenCallback callback);
     static void SequencePrepend(TweenCore& seq, float seconds);
 };
 

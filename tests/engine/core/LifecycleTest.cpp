@@ -277,3 +277,45 @@ TEST_F(CoreWorld, ObjectsMadeWhileTheOldSceneGoesLandInTheNewOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A base that only looks late, and one that only updates, with subclasses that add nothing: the
+// frame passes reach each of them through what its base overrides, and only that.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { g_calls.push_back(gameObject().Name() + ".LateUpdate"); }
+};
+class LateOnlyChild : public LateOnly {};
+class UpdateOnly : public Component {
+public:
+    void Update() override { g_calls.push_back(gameObject().Name() + ".Update"); }
+};
+
+static_assert(FramePassesOf<Component>() == 0);
+static_assert(FramePassesOf<LateOnlyChild>() == Component::kLateUpdatePass);
+static_assert(FramePassesOf<UpdateOnly>() == Component::kUpdatePass);
+static_assert(FramePassesOf<Recorder>() == Component::kAllPasses);
+
+TEST_F(CoreWorld, FramePassesReachTheComponentsThatTakePartInThem) {
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<LateOnlyChild>();
+    GameObject& b = GameObject::Create("b");
+    b.AddComponent<UpdateOnly>();
+    b.AddComponent<LateOnly>();
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.AddComponent<UpdateOnly>();
+    hidden.SetActive(false);
+    Step();
+    EXPECT_EQ(Take(), (Calls{"b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    // Shown again it takes its place in creation order, after b.
+    hidden.SetActive(true);
+    a.SetActive(false);
+    a.SetActive(true);
+    Step();
+    Step();
+    EXPECT_EQ(Take(), (Calls{"b.Update", "hidden.Update", "a.LateUpdate", "b.LateUpdate", "b.Update", "hidden.Update",
+                             "a.LateUpdate", "b.LateUpdate"}));
+}
+
+} // namespace
