@@ -109,7 +109,9 @@ TEST_F(Restaurant01Layout, TheLineHasTwentyFreePlacesInFrontOfTheCounter) {
         // Nothing the player picks up or drops off lies in the line.
         for (const std::string& zone : ZonesAt(p))
             EXPECT_TRUE(zone == "Food Stack" || zone == "Pay Zone") << "place " << i << " lies in " << zone;
-        if (i > 0) EXPECT_TRUE(Reachable(queue->GetPoint(i)->Position(), queue->GetPoint(i - 1)->Position())) << i;
+        if (i > 0) {
+            EXPECT_TRUE(Reachable(queue->GetPoint(i)->Position(), queue->GetPoint(i - 1)->Position())) << i;
+        }
     }
     EXPECT_NE(counter->GetMoneyPile(), nullptr);
 }
@@ -169,7 +171,9 @@ TEST_F(Restaurant01Layout, ThePlayerStartsOnFreeFloorWithEverythingBought) {
     Vector3 start = FindObjectOfType<PlayerController>()->transform().Position();
     EXPECT_TRUE(OnMesh(start)) << At(start);
     for (Collider* c : Physics::OverlapSphere(start + Vector3(0, 0.9f, 0), 0.35f, ~0, false))
-        if (c->gameObject().CompareTag("Player") == false) ADD_FAILURE() << "the player starts inside " << c->gameObject().Name();
+        if (!c->gameObject().CompareTag("Player")) {
+            ADD_FAILURE() << "the player starts inside " << c->gameObject().Name();
+        }
 }
 
 } // namespace
