@@ -29,6 +29,8 @@ class Component;
 // It runs at once up to its first wait. Only the waits above can be awaited, plus a RoutineHandle
 // (until that routine ends). A routine never started is simply dropped with its Routine object.
 // Captures of a lambda coroutine die with the lambda: use member functions or pass by value.
+// g++ 12 destroys a capturing lambda twice when it is made as a temporary inside a co_await
+// expression (co_await Nested([ref] {...})): make such a routine first, then co_await it.
 class Routine {
 public:
     struct promise_type;

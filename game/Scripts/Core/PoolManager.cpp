@@ -73,6 +73,14 @@ void PoolManager::ReturnObject(engine::GameObject* obj) {
     it->second.emplace_back(obj);
 }
 
+void PoolManager::GiveBack(engine::GameObject* obj) {
+    if (!obj) return;
+    if (PoolManager* pools = Instance())
+        pools->ReturnObject(obj);
+    else
+        obj->SetActive(false);
+}
+
 int32_t PoolManager::Available(const std::string& templateName) const {
     auto it = poolDictionary.find(templateName);
     return it == poolDictionary.end() ? 0 : static_cast<int32_t>(it->second.size());

@@ -46,6 +46,8 @@ public:
     engine::GameObject* SpawnObject(const std::string& templateName);
     // Hides the copy and queues it in the pool named like it; with no such pool it only warns.
     void ReturnObject(engine::GameObject* obj);
+    // ReturnObject on the scene's service; without one the item is only hidden. Null is ignored.
+    static void GiveBack(engine::GameObject* obj);
 
     const std::vector<Pool>& Pools() const { return pools; }
     // Copies waiting in the named pool's queue (0 for an unknown name).

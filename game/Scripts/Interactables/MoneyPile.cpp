@@ -18,18 +18,9 @@ ENGINE_REGISTER_COMPONENT(MoneyPile)
 
 namespace {
 
-
 engine::GameObject* BorrowBundle() {
     PoolManager* pools = PoolManager::Instance();
     return pools ? pools->SpawnObject(PoolManager::kMoneyPool) : nullptr;
-}
-
-void GiveBack(engine::GameObject* bundle) {
-    if (!bundle) return;
-    if (PoolManager* pools = PoolManager::Instance())
-        pools->ReturnObject(bundle);
-    else
-        bundle->SetActive(false);
 }
 
 } // namespace
@@ -66,7 +57,7 @@ engine::Routine MoneyPile::CollectMoney() {
         }
         // The rate is read again after every bundle, so a large pile slows down once below 9.
         for (int32_t taken = 0; taken < CollectRate() && Count() > 0; ++taken) {
-            GiveBack(PopTop());
+            PoolManager::GiveBack(PopTop());
             if (RestaurantManager* manager = RestaurantManager::Instance()) manager->AdjustMoney(1);
         }
         if (CollectRate() > 1)
@@ -84,7 +75,7 @@ void MoneyPile::Drop() {
         if (engine::GameObject* top = objects.back().Get()) bundle->transform().SetPosition(top->transform().Position());
         engine::Ref<engine::GameObject> flying(bundle);
         engine::Vector3 end = player->transform().Position() + engine::Vector3(0.0f, 2.0f, 0.0f);
-        engine::Tweens::Jump(bundle->transform(), end, 3.0f, 1, 0.5f).OnComplete([flying] { GiveBack(flying.Get()); });
+        engine::Tweens::Jump(bundle->transform(), end, 3.0f, 1, 0.5f).OnComplete([flying] { PoolManager::GiveBack(flying.Get()); });
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(AudioID::Money, false);
 }

@@ -94,12 +94,7 @@ engine::Routine Seating::BeginEating() {
             co_await engine::WaitForSeconds(interval);
             engine::Ref<engine::Transform> top = foods.back();
             foods.pop_back();
-            if (top) {
-                if (PoolManager* pools = PoolManager::Instance())
-                    pools->ReturnObject(&top->gameObject());
-                else
-                    top->gameObject().SetActive(false);
-            }
+            if (top) PoolManager::GiveBack(&top->gameObject());
             ++trashCount;
             LeaveTip();
         }

@@ -1,7 +1,5 @@
 #include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,10 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Scripts/Controllers/CustomerController.h"
-#include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/Unlockables/Seating.h"
+#include "game/Scripts/Unlockables/Workstations/ServiceRates.h"
 #include "game/Scripts/Waypoints.h"
 
 namespace Marblequay::Velvetorchid {
@@ -50,13 +48,11 @@ int32_t CounterTable::LineCapacity() const {
 
 void CounterTable::UpdateStats() {
     Workstation::UpdateStats();
-    const int32_t level = UnlockLevel();
-    spawnInterval = 3.0f * baseInterval - static_cast<float>(level);
-    serveInterval = baseInterval / static_cast<float>(level);
-    if (ObjectStack* stack = foodStack.Get()) stack->SetMaxStack(baseStack + 5 * level);
-    RestaurantManager* manager = RestaurantManager::Instance();
-    const int32_t profit = manager ? manager->GetUpgradeLevel(Upgrade::Profit) : 0;
-    sellPrice = engine::Math::RoundHalfEven(static_cast<float>(basePrice) * powf(priceIncrementRate, static_cast<float>(profit)));
+    const ServiceRates rates = ServiceRates::At(UnlockLevel(), baseInterval, basePrice, priceIncrementRate, baseStack);
+    spawnInterval = rates.spawnInterval;
+    serveInterval = rates.serveInterval;
+    if (ObjectStack* stack = foodStack.Get()) stack->SetMaxStack(rates.stackRoom);
+    sellPrice = rates.sellPrice;
 }
 
 void CounterTable::Start() {
