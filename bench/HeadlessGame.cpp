@@ -21,7 +21,7 @@
 
 using namespace engine;
 
-HeadlessGame::HeadlessGame()
+HeadlessGame::HeadlessGame(bool drawInterface)
     : dataDir_((std::filesystem::temp_directory_path() / ("restaurant-bench-" + std::to_string(getpid()))).string()) {
     Application::Reset();
     Application::SetHeadless(true);
@@ -32,7 +32,7 @@ HeadlessGame::HeadlessGame()
     Random::InitState(1);
     SceneLoader::Install();
     SceneLoader::LoadBuildSettings();
-    UiSystem::Get().Install(true);
+    UiSystem::Get().Install(drawInterface);
     Audio::Install();
     Physics::Install();
     NavMeshAgent::Install();

@@ -3,11 +3,12 @@
 
 #include <string>
 
-// The game as main() sets it up, headless, with the interface built every frame, on a data folder
-// of its own that goes with it.
+// The game as main() sets it up, headless, with the interface built every frame (or not), on a data
+// folder of its own that goes with it.
 class HeadlessGame {
 public:
-    HeadlessGame();
+    // Without the interface's draw lists the frame is the game's logic alone.
+    explicit HeadlessGame(bool drawInterface = true);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

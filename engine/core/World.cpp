@@ -120,7 +120,8 @@ template <class F>
 void World::ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call) {
     if (passDepth_ == passes_.size()) passes_.emplace_back();
     std::vector<GameObject*>& objects = passes_[passDepth_++];
-    objects.assign(shown_.begin(), shown_.end());
+    const std::vector<GameObject*>& candidates = ShownFor(pass);
+    objects.assign(candidates.begin(), candidates.end());
     for (GameObject* go : objects) {
         if (!go->activeInHierarchy_ || go->destroying_ || (pass && !(go->framePasses_ & pass))) continue;
         size_t m = go->components_.size();
@@ -133,12 +134,23 @@ void World::ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call) {
     --passDepth_;
 }
 
+std::vector<GameObject*>& World::ShownFor(uint8_t pass) {
+    if (pass == Component::kUpdatePass) return shownUpdate_;
+    if (pass == Component::kLateUpdatePass) return shownLateUpdate_;
+    return shown_;
+}
+
 void World::SetShown(GameObject& go, bool shown) {
-    auto at = std::lower_bound(shown_.begin(), shown_.end(), go.serial_,
-                               [](const GameObject* g, uint64_t serial) { return g->serial_ < serial; });
-    bool there = at != shown_.end() && *at == &go;
-    if (shown && !there) shown_.insert(at, &go);
-    if (!shown && there) shown_.erase(at);
+    auto place = [&](std::vector<GameObject*>& list, bool in) {
+        auto at = std::lower_bound(list.begin(), list.end(), go.serial_,
+                                   [](const GameObject* g, uint64_t serial) { return g->serial_ < serial; });
+        bool there = at != list.end() && *at == &go;
+        if (in && !there) list.insert(at, &go);
+        if (!in && there) list.erase(at);
+    };
+    place(shown_, shown);
+    place(shownUpdate_, shown && (go.framePasses_ & Component::kUpdatePass));
+    place(shownLateUpdate_, shown && (go.framePasses_ & Component::kLateUpdatePass));
 }
 
 void World::RunUpdate() {
@@ -309,8 +321,11 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    const uint8_t before = framePasses_;
     framePasses_ |= c.framePasses_;
     components_.push_back(std::move(component));
+    // A shown object that now takes part in another pass joins that pass's list.
+    if (activeInHierarchy_ && !destroying_ && framePasses_ != before) World::Get().SetShown(*this, true);
     if (activeInHierarchy_) World::Get().ActivateComponent(c);
 }
 
@@ -353,8 +368,8 @@ void GameObject::RefreshActive() {
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
-    World::Get().SetShown(*this, true);
     if (destroying_) return; // shown again before its destroy: no more callbacks
+    World::Get().SetShown(*this, true);
     World& w = World::Get();
     for (size_t i = 0; i < components_.size(); ++i) {
         w.ActivateComponent(*components_[i]);

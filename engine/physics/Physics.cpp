@@ -34,6 +34,13 @@ struct Contact {
 
 using Key = std::pair<const Collider*, const Collider*>;
 
+// An entry's extent along x, for the sweep.
+struct Span {
+    float minX, maxX;
+    uint32_t index;
+    bool trigger;
+};
+
 struct Event {
     Ref<Collider> trigger;
     Ref<Collider> other;
@@ -47,6 +54,8 @@ struct State {
     std::vector<Contact> previous, current;
     std::vector<Key> previousKeys, currentKeys;
     std::vector<Event> events;
+    std::vector<Span> sweep;                           // entries by the lower end of their x extent
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // overlapping entries, trigger first
     int generation = 0;
 };
 
@@ -124,17 +133,35 @@ void Physics::ProcessTriggers() {
         if (c->Participates()) s.entries.push_back({c, &c->gameObject(), c->IsTrigger(), c->ComputeWorldShape()});
 
     s.current.clear();
+    // Sweep along x: only colliders whose extents on x meet can touch.
     const size_t n = s.entries.size();
+    s.sweep.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const Entry& t = s.entries[i];
-        if (!t.trigger) continue;
-        for (size_t j = 0; j < n; ++j) {
+        const WorldShape& shape = s.entries[i].shape;
+        s.sweep[i] = {shape.boundsMin.x, shape.boundsMax.x, static_cast<uint32_t>(i), s.entries[i].trigger};
+    }
+    std::sort(s.sweep.begin(), s.sweep.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
+    s.pairs.clear();
+    for (size_t a = 0; a < n; ++a) {
+        const Span& first = s.sweep[a];
+        for (size_t b = a + 1; b < n && s.sweep[b].minX <= first.maxX; ++b) {
+            const Span& second = s.sweep[b];
+            if (!first.trigger && !second.trigger) continue;
+            // The trigger leads; of two triggers, the older one.
+            uint32_t i = first.index, j = second.index;
+            if (!first.trigger || (second.trigger && j < i)) std::swap(i, j);
+            const Entry& t = s.entries[i];
             const Entry& o = s.entries[j];
-            if (j == i || o.object == t.object) continue;
-            if (o.trigger && j < i) continue; // two triggers: one contact, seen from the earlier one
-            if (!t.shape.Overlaps(o.shape)) continue;
-            s.current.push_back({Ref<Collider>(t.collider), Ref<Collider>(o.collider), t.collider, o.collider});
+            if (t.object == o.object || !t.shape.Overlaps(o.shape)) continue;
+            s.pairs.emplace_back(i, j);
         }
+    }
+    // Contacts in creation order of the trigger, then of the other, as reports go out in.
+    std::sort(s.pairs.begin(), s.pairs.end());
+    for (auto [i, j] : s.pairs) {
+        const Entry& t = s.entries[i];
+        const Entry& o = s.entries[j];
+        s.current.push_back({Ref<Collider>(t.collider), Ref<Collider>(o.collider), t.collider, o.collider});
     }
 
     SortedKeys(s.previous, s.previousKeys);

@@ -11,6 +11,46 @@
 
 namespace engine {
 
+namespace {
+// Routine frames by size in steps of 64 bytes; larger ones come from the heap each time. A freed
+// frame keeps the link to the next free one of its size in its own first bytes.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledSizes = 64; // up to 4 KiB
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+FreeFrame*& FreeList(std::size_t bucket) {
+    static FreeFrame* lists[kPooledSizes] = {};
+    return lists[bucket];
+}
+
+std::size_t BucketOf(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep - 1; }
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t bucket = BucketOf(size);
+    if (bucket >= kPooledSizes) return ::operator new(size);
+    if (FreeFrame* frame = FreeList(bucket)) {
+        FreeList(bucket) = frame->next;
+        return frame;
+    }
+    return ::operator new((bucket + 1) * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t bucket = BucketOf(size);
+    if (bucket >= kPooledSizes) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* free = static_cast<FreeFrame*>(frame);
+    free->next = FreeList(bucket);
+    FreeList(bucket) = free;
+}
+
 Routine::Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +48,11 @@ public:
     enum class WaitKind : uint8_t { None, Frame, Seconds, Until, While, TweenEnd, RoutineEnd };
 
     struct promise_type {
+        // Frames come from free lists by size, so starting a routine allocates nothing once a
+        // routine of that size has run before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

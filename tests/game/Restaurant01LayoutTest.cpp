@@ -14,6 +14,7 @@
 #include "engine/scene/Prefab.h"
 #include "game/Characters/CustomerNameTag.h"
 #include "game/Characters/RandomCustomerVisual.h"
+#include "game/Scripts/Controllers/CarController.h"
 #include "game/Scripts/Controllers/CustomerController.h"
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/RestaurantManager.h"
@@ -21,8 +22,13 @@
 #include "game/Scripts/Interactables/Door.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
+#include "game/Scripts/Interactables/ObjectStack.h"
+#include "game/Scripts/Interactables/TrashBin.h"
+#include "game/Scripts/Interactables/WorkingSpot.h"
 #include "game/Scripts/Unlockables/Seating.h"
 #include "game/Scripts/Unlockables/Workstations/CounterTable.h"
+#include "game/Scripts/Unlockables/Workstations/DriveThruCounter.h"
+#include "game/Scripts/Unlockables/Workstations/PackingTable.h"
 #include "game/Scripts/Waypoints.h"
 #include "game/Scripts/WobblingStack.h"
 #include "tests/support/TestWorld.h"
@@ -165,6 +171,56 @@ TEST_F(Restaurant01Layout, CustomerTemplatesCarryWhatACustomerNeeds) {
         EXPECT_NE(c.GetComponentInChildren<CustomerNameTag>(), nullptr) << t.Path();
         Destroy(&c);
     }
+}
+
+TEST_F(Restaurant01Layout, StaffReachEveryPileStackAndTheBin) {
+    Vector3 start = World::Get().Find("Employee Point")->transform().Position();
+    std::vector<Component*> places;
+    for (ObjectPile* p : FindObjectsOfType<ObjectPile>(true)) places.push_back(p);
+    for (ObjectStack* s : FindObjectsOfType<ObjectStack>(true)) places.push_back(s);
+    places.push_back(FindObjectOfType<TrashBin>(true));
+    ASSERT_GE(places.size(), 12u);
+    for (Component* place : places) {
+        Vector3 at = place->transform().Position();
+        const std::string name = place->gameObject().Name() + " at " + At(at);
+        std::vector<Vector3> corners;
+        bool complete = false;
+        ASSERT_TRUE(mesh->CalculatePath(start, at, corners, &complete)) << name;
+        EXPECT_TRUE(complete) << name;
+        Vector3 end = corners.back();
+        // A stack on a counter top is reached from beside the counter.
+        EXPECT_LT(std::hypot(end.x - at.x, end.z - at.z), 1.3f) << name << " ends at " << At(end);
+    }
+}
+
+TEST_F(Restaurant01Layout, TheDriveThruHasItsLaneCarsAndABoxWithFourSlots) {
+    auto* window = FindObjectOfType<DriveThruCounter>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->QueuePoints(), nullptr);
+    EXPECT_GE(window->QueuePoints()->PointCount(), DriveThruCounter::maxCars);
+    ASSERT_TRUE(window->SpawnPoint() && window->DespawnPoint() && window->PackageStack() && window->GetMoneyPile());
+    EXPECT_EQ(window->PackageStack()->GetStackType(), StackType::Package);
+    ASSERT_GE(window->CarTemplates().size(), 2u);
+    for (const Prefab& t : window->CarTemplates()) {
+        GameObject& car = Instantiate(t, window->SpawnPoint()->Position(), Math::Identity());
+        EXPECT_NE(car.GetComponent<CarController>(), nullptr) << t.Path();
+        Destroy(&car);
+    }
+    // The window's spot, stack and money lie inside; the lane outside, beyond the wall.
+    EXPECT_LT(window->GetWorkingSpot()->transform().Position().x, 10.0f);
+    EXPECT_TRUE(OnMesh(window->GetWorkingSpot()->transform().Position()));
+    for (int i = 0; i < window->QueuePoints()->PointCount(); ++i)
+        EXPECT_GT(window->QueuePoints()->GetPoint(i)->Position().x, 10.3f) << "lane point " << i;
+
+    auto* packing = FindObjectOfType<PackingTable>();
+    ASSERT_NE(packing, nullptr);
+    ASSERT_NE(packing->PackageBox(), nullptr);
+    ASSERT_GE(packing->PackageBox()->ChildCount(), PackingTable::maxFoodInPackage);
+    for (int i = 0; i < PackingTable::maxFoodInPackage; ++i)
+        EXPECT_FALSE(packing->PackageBox()->GetChild(i)->gameObject().ActiveSelf()) << "slot " << i << " starts empty";
+    EXPECT_EQ(packing->PackagePile()->GetStackType(), StackType::Package);
+    EXPECT_EQ(packing->FoodStack()->GetStackType(), StackType::Food);
+    EXPECT_TRUE(OnMesh(packing->GetWorkingSpot()->transform().Position()));
 }
 
 TEST_F(Restaurant01Layout, ThePlayerStartsOnFreeFloorWithEverythingBought) {

@@ -51,7 +51,7 @@ public:
     // Customers with somewhere to go that have not moved for three seconds.
     std::vector<std::string> StuckCustomers();
     // Pool copies that are neither in their pool nor on a pile, stack, tower or table, nor flying.
-    std::vector<std::string> LostItems();
+    static std::vector<std::string> LostItems();
 
     Marblequay::Velvetorchid::PlayerController* player = nullptr;
     Marblequay::Velvetorchid::CounterTable* counter = nullptr;

@@ -29,6 +29,16 @@ public:
     void Step(int frames = 1);
     // Whole frames until at least `seconds` of game time have passed.
     void StepSeconds(float seconds);
+    // Steps until `done` holds after a frame; the number of frames (1 for the next one), or -1 when
+    // it still does not after `limit` frames.
+    template <class F>
+    int FramesUntil(F&& done, int limit) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            Step();
+            if (done()) return frame;
+        }
+        return -1;
+    }
 
     ScriptedInput& input() { return *input_; }
     LogCapture& log() { return log_; }

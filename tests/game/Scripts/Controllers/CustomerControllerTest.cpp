@@ -82,11 +82,7 @@ protected:
     bool DoorOpen() const { return Math::Angle(hinge->LocalRotation(), Math::Identity()) > 1.0f; }
     template <class F>
     int FramesUntil(F done, int limit = 3000) {
-        for (int i = 1; i <= limit; ++i) {
-            world.Step();
-            if (done()) return i;
-        }
-        return -1;
+        return world.FramesUntil(done, limit);
     }
     void Serve(CustomerController& c) {
         GameObject* food = PoolManager::Instance()->SpawnObject(PoolManager::kFoodPool);

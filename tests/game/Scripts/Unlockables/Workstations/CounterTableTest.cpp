@@ -153,11 +153,7 @@ public:
 
     template <class F>
     int FramesUntil(F done, int limit = 400) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            world.Step();
-            if (done()) return frame;
-        }
-        return -1;
+        return world.FramesUntil(done, limit);
     }
     int FramesUntilLineHas(size_t n) {
         return FramesUntil([&] { return LineSize() >= n; });
