@@ -124,7 +124,7 @@ TEST_F(CustomersEndToEnd, TheLineAndASeatedTableOnScreenXvfb) {
     dress(seated);
     dress(queued);
 
-    test::WindowedRun window(640, 360, shot);
+    test::WindowedRun window(960, 540, shot);
     ASSERT_TRUE(window.Open());
     // Look from the middle of the room, where the line and the table both are in view.
     s.Walk({{2.6f, 1}, {0, -1}});

@@ -53,6 +53,19 @@ std::string MakeTempFolder() {
 }
 } // namespace
 
+GameObject& Named(const std::string& name) {
+    GameObject* found = nullptr;
+    World::Get().ForEachObject(true, [&](const GameObject& go) {
+        if (go.Name() == name) found = const_cast<GameObject*>(&go);
+        return !found;
+    });
+    if (!found) {
+        ADD_FAILURE() << "no object " << name;
+        return GameObject::Create("missing");
+    }
+    return *found;
+}
+
 TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()), dataDir_(MakeTempFolder()) {
     ResetEngine();
     Random::InitState(seed);

@@ -11,6 +11,9 @@
 
 namespace engine::test {
 
+// The object of that name, hidden ones included; a test failure (and an empty object) when none.
+GameObject& Named(const std::string& name);
+
 // A clean engine for one test, the game's own frame loop, and nothing left behind. On creation:
 // an empty world, time at zero, Random seeded, no tweens or routines, scripted input, the log
 // captured, a fresh temporary data folder, the real assets and build list (headless, 1/60 s).

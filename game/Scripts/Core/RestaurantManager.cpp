@@ -19,6 +19,7 @@
 #include "engine/audio/AudioClips.h"
 #include "game/Scripts/Core/AudioID.h"
 #include "game/Scripts/Core/AudioManager.h"
+#include "game/Scripts/Core/NumberText.h"
 #include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
@@ -210,36 +211,7 @@ std::string RestaurantManager::GetFormattedMoney(int64_t money) {
         suffix = "t";
         divisor = 1e12f;
     }
-    float quotient = static_cast<float>(money) / divisor;
-    // "0.##": seven significant digits first, then two decimals with halves up.
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(quotient));
-    int64_t mantissa = 0; // the seven digits as an integer
-    int exponent = 0;
-    for (const char* p = digits; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + (*p - '0');
-    if (const char* e = std::strchr(digits, 'e')) exponent = std::atoi(e + 1);
-    // value = mantissa * 10^(exponent - 6); hundredths = mantissa * 10^(exponent - 4)
-    int64_t hundredths;
-    int shift = exponent - 4;
-    if (shift >= 0) {
-        hundredths = mantissa;
-        for (int i = 0; i < shift; ++i) hundredths *= 10;
-    } else if (shift < -18) {
-        hundredths = 0;
-    } else {
-        int64_t div = 1;
-        for (int i = 0; i < -shift; ++i) div *= 10;
-        hundredths = (mantissa + div / 2) / div;
-    }
-    std::string text = std::to_string(hundredths / 100);
-    int64_t fraction = hundredths % 100;
-    if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
-    }
-    return text + suffix;
+    return NumberText::UpToTwoDecimals(static_cast<float>(money) / divisor) + suffix;
 }
 
 float RestaurantManager::GetStackOffset(StackType stackType) const {

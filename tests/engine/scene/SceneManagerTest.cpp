@@ -22,13 +22,15 @@ protected:
 };
 
 TEST_F(SceneManagerTest, TheGamesBuildListHasTheMenuFirstThenTheRestaurants) {
-    ASSERT_EQ(SceneManager::SceneCountInBuildSettings(), 2);
+    ASSERT_EQ(SceneManager::SceneCountInBuildSettings(), 3);
     EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(0), "scenes/MainMenu.json");
     EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(1), "scenes/Restaurant01.json");
-    EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(2), "");
+    EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(2), "scenes/Restaurant02.json");
+    EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(3), "");
     EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(-1), "");
     EXPECT_EQ(SceneManager::GetBuildIndexByName("Restaurant01"), 1);
-    EXPECT_EQ(SceneManager::GetBuildIndexByName("Restaurant02"), -1);
+    EXPECT_EQ(SceneManager::GetBuildIndexByName("Restaurant02"), 2);
+    EXPECT_EQ(SceneManager::GetBuildIndexByName("Restaurant03"), -1);
     EXPECT_EQ(engine::Layers::NameToLayer("Entrance"), 8);
     EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
     EXPECT_EQ(engine::Layers::LayerToName(8), "Entrance");

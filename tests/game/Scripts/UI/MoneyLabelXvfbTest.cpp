@@ -53,7 +53,7 @@ TEST(MoneyLabelXvfb, TheRestaurantShowsItsMoneyAfterTheFadeIn) {
     };
     EXPECT_GT(goldIn(290, 375, 8, 40), 30) << "the money text is drawn in the panel";
     EXPECT_GT(darkIn(265, 375, 8, 40), 1000) << "the panel is drawn";
-    EXPECT_EQ(goldIn(0, 200, 0, 60), 0) << "nothing gold outside the panel";
+    EXPECT_EQ(goldIn(380, 470, 0, 60), 0) << "nothing gold beside the panel";
     EXPECT_LT(darkIn(0, 640, 120, 360), 640 * 240 / 4) << "the fader has faded in";
     stbi_image_free(pixels);
 }

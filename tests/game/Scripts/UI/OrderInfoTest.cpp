@@ -32,18 +32,7 @@ constexpr const char* kBubbleScene = R"({"objects": [
 ]})";
 
 // Hidden ones included.
-GameObject& Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::World::Get().ForEachObject(true, [&](const GameObject& g) {
-        if (g.Name() == name) found = const_cast<GameObject*>(&g);
-        return found == nullptr;
-    });
-    if (!found) {
-        ADD_FAILURE() << "no object " << name;
-        return GameObject::Create("missing");
-    }
-    return *found;
-}
+GameObject& Named(const std::string& name) { return engine::test::Named(name); }
 
 void ExpectAt(const Vector3& actual, const Vector3& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;

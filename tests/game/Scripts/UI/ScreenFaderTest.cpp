@@ -38,18 +38,7 @@ std::string FaderScene(float fadeTime) {
 ]})";
 }
 
-GameObject& Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::World::Get().ForEachObject(true, [&](const GameObject& g) {
-        if (g.Name() == name) found = const_cast<GameObject*>(&g);
-        return found == nullptr;
-    });
-    if (!found) {
-        ADD_FAILURE() << "no object " << name;
-        return GameObject::Create("missing");
-    }
-    return *found;
-}
+GameObject& Named(const std::string& name) { return engine::test::Named(name); }
 
 class ScreenFaderTest : public engine::test::HeadlessFixture {
 protected:

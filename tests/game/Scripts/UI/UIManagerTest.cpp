@@ -22,18 +22,7 @@ using Marblequay::Velvetorchid::OrderInfo;
 using Marblequay::Velvetorchid::UIManager;
 
 // Hidden ones included.
-GameObject& Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::World::Get().ForEachObject(true, [&](const GameObject& g) {
-        if (g.Name() == name) found = const_cast<GameObject*>(&g);
-        return found == nullptr;
-    });
-    if (!found) {
-        ADD_FAILURE() << "no object " << name;
-        return GameObject::Create("missing");
-    }
-    return *found;
-}
+GameObject& Named(const std::string& name) { return engine::test::Named(name); }
 
 Text& LabelOf(const std::string& name) {
     Text* text = Named(name).GetComponent<Text>();

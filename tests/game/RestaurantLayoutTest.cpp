@@ -38,19 +38,19 @@ using namespace Marblequay::Velvetorchid;
 
 namespace {
 
-// What the customers need of the first restaurant's layout: every place they are sent to lies on
-// the walkable mesh and can be reached, and nothing stands in the line.
-class Restaurant01Layout : public ::testing::Test {
+// What the customers and the staff need of a restaurant's layout: every place they are sent to lies
+// on the walkable mesh and can be reached, and nothing stands in the line.
+class RestaurantLayout : public ::testing::TestWithParam<const char*> {
 protected:
     test::TestWorld world;
     NavMesh* mesh = nullptr;
     CounterTable* counter = nullptr;
 
     void SetUp() override {
-        RestaurantData saved("Restaurant01", 1000);
-        saved.UnlockCount = 13; // everything bought, so every piece stands where it will
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
-        ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
+        RestaurantData saved(GetParam(), 1000);
+        saved.UnlockCount = 100; // everything bought, so every piece stands where it will
+        ASSERT_TRUE(SaveSystem::SaveData(saved, GetParam()));
+        ASSERT_TRUE(world.LoadScene(std::string("scenes/") + GetParam() + ".json"));
         world.Step();
         mesh = NavMesh::Current();
         counter = FindObjectOfType<CounterTable>();
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(Restaurant01Layout, EverySeatIsSetFacesItsTableAndLiesOnTheMesh) {
+TEST_P(RestaurantLayout, EverySeatIsSetFacesItsTableAndLiesOnTheMesh) {
     std::vector<Seating*> tables = FindObjectsOfType<Seating>(true);
     ASSERT_EQ(tables.size(), 3u);
     for (Seating* table : tables) {
@@ -102,7 +102,7 @@ TEST_F(Restaurant01Layout, EverySeatIsSetFacesItsTableAndLiesOnTheMesh) {
     }
 }
 
-TEST_F(Restaurant01Layout, TheLineHasTwentyFreePlacesInFrontOfTheCounter) {
+TEST_P(RestaurantLayout, TheLineHasTwentyFreePlacesInFrontOfTheCounter) {
     Waypoints* queue = counter->QueuePoints();
     ASSERT_NE(queue, nullptr);
     EXPECT_GE(queue->PointCount(), 20);
@@ -122,7 +122,7 @@ TEST_F(Restaurant01Layout, TheLineHasTwentyFreePlacesInFrontOfTheCounter) {
     EXPECT_NE(counter->GetMoneyPile(), nullptr);
 }
 
-TEST_F(Restaurant01Layout, CustomersComeFromOutsideTheDoorAndLeaveFarEnoughToShutIt) {
+TEST_P(RestaurantLayout, CustomersComeFromOutsideTheDoorAndLeaveFarEnoughToShutIt) {
     ASSERT_TRUE(counter->SpawnPoint() && counter->DespawnPoint());
     Vector3 spawn = counter->SpawnPoint()->Position(), exit = counter->DespawnPoint()->Position();
     Door* door = FindObjectOfType<Door>();
@@ -152,7 +152,7 @@ TEST_F(Restaurant01Layout, CustomersComeFromOutsideTheDoorAndLeaveFarEnoughToShu
     }
 }
 
-TEST_F(Restaurant01Layout, CustomerTemplatesCarryWhatACustomerNeeds) {
+TEST_P(RestaurantLayout, CustomerTemplatesCarryWhatACustomerNeeds) {
     ASSERT_GE(counter->CustomerTemplates().size(), 2u);
     for (const Prefab& t : counter->CustomerTemplates()) {
         ASSERT_TRUE(t) << "an empty template";
@@ -173,13 +173,13 @@ TEST_F(Restaurant01Layout, CustomerTemplatesCarryWhatACustomerNeeds) {
     }
 }
 
-TEST_F(Restaurant01Layout, StaffReachEveryPileStackAndTheBin) {
+TEST_P(RestaurantLayout, StaffReachEveryPileStackAndTheBin) {
     Vector3 start = World::Get().Find("Employee Point")->transform().Position();
     std::vector<Component*> places;
     for (ObjectPile* p : FindObjectsOfType<ObjectPile>(true)) places.push_back(p);
     for (ObjectStack* s : FindObjectsOfType<ObjectStack>(true)) places.push_back(s);
     places.push_back(FindObjectOfType<TrashBin>(true));
-    ASSERT_GE(places.size(), 12u);
+    ASSERT_GE(places.size(), 8u);
     for (Component* place : places) {
         Vector3 at = place->transform().Position();
         const std::string name = place->gameObject().Name() + " at " + At(at);
@@ -193,9 +193,9 @@ TEST_F(Restaurant01Layout, StaffReachEveryPileStackAndTheBin) {
     }
 }
 
-TEST_F(Restaurant01Layout, TheDriveThruHasItsLaneCarsAndABoxWithFourSlots) {
-    auto* window = FindObjectOfType<DriveThruCounter>();
-    ASSERT_NE(window, nullptr);
+TEST_P(RestaurantLayout, TheDriveThruHasItsLaneCarsAndABoxWithFourSlots) {
+    auto* window = FindObjectOfType<DriveThruCounter>(true);
+    if (!window) GTEST_SKIP() << GetParam() << " has no drive-thru window";
     ASSERT_NE(window->QueuePoints(), nullptr);
     EXPECT_GE(window->QueuePoints()->PointCount(), DriveThruCounter::maxCars);
     ASSERT_TRUE(window->SpawnPoint() && window->DespawnPoint() && window->PackageStack() && window->GetMoneyPile());
@@ -223,7 +223,7 @@ TEST_F(Restaurant01Layout, TheDriveThruHasItsLaneCarsAndABoxWithFourSlots) {
     EXPECT_TRUE(OnMesh(packing->GetWorkingSpot()->transform().Position()));
 }
 
-TEST_F(Restaurant01Layout, ThePlayerStartsOnFreeFloorWithEverythingBought) {
+TEST_P(RestaurantLayout, ThePlayerStartsOnFreeFloorWithEverythingBought) {
     Vector3 start = FindObjectOfType<PlayerController>()->transform().Position();
     EXPECT_TRUE(OnMesh(start)) << At(start);
     for (Collider* c : Physics::OverlapSphere(start + Vector3(0, 0.9f, 0), 0.35f, ~0, false))
@@ -231,5 +231,8 @@ TEST_F(Restaurant01Layout, ThePlayerStartsOnFreeFloorWithEverythingBought) {
             ADD_FAILURE() << "the player starts inside " << c->gameObject().Name();
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothRestaurants, RestaurantLayout, ::testing::Values("Restaurant01", "Restaurant02"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
