@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/ads/RewardedAds.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     Physics::Install();
     NavMeshAgent::Install();
     Animator::Install();
+    ads::RewardedAds::Install();
 
     SceneLoader::Install();
     if (!SceneLoader::LoadBuildSettings()) return 1;

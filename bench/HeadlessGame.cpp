@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/ads/RewardedAds.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
@@ -37,6 +38,7 @@ HeadlessGame::HeadlessGame(bool drawInterface)
     Physics::Install();
     NavMeshAgent::Install();
     Animator::Install();
+    ads::RewardedAds::Install();
 }
 
 HeadlessGame::~HeadlessGame() {

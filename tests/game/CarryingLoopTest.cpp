@@ -21,11 +21,10 @@
 #include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 #include "game/Scripts/WobblingStack.h"
 #include "tests/game/ScriptedShift.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StickWalker.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
-
-#include <stb/stb_image.h>
 
 using namespace engine;
 using namespace Marblequay::Velvetorchid;
@@ -129,18 +128,12 @@ TEST_F(CarryingLoopTest, ThePlayerCarriesATowerOfFoodOnScreenXvfb) {
     Vector3 tower = Camera::Main()->WorldToScreenPoint(player->Stack()->transform().Position() + Vector3(0, 0.8f, 0));
     ASSERT_TRUE(window.Finish());
 
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
+    test::Screenshot picture;
+    ASSERT_TRUE(picture.Load(shot));
     // Bun-coloured pixels around the tower's middle, where no pile is.
-    int cx = static_cast<int>(tower.x), cy = h - 1 - static_cast<int>(tower.y), buns = 0;
-    for (int y = std::max(0, cy - 30); y < std::min(h, cy + 30); ++y)
-        for (int x = std::max(0, cx - 30); x < std::min(w, cx + 30); ++x) {
-            const unsigned char* p = pixels + 3 * (y * w + x);
-            if (p[0] > 170 && p[1] > 100 && p[1] < 200 && p[2] < 110) ++buns;
-        }
-    stbi_image_free(pixels);
-    EXPECT_GT(buns, 40) << "a tower of food in the player's hands at " << cx << ", " << cy;
+    auto bun = [](const unsigned char* p) { return p[0] > 170 && p[1] > 100 && p[1] < 200 && p[2] < 110; };
+    int buns = picture.CountAround(tower, 30, bun);
+    EXPECT_GT(buns, 40) << "a tower of food in the player's hands at " << tower.x << ", " << tower.y;
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/FigureLook.h"
 #include "engine/anim/FigureRig.h"
@@ -30,6 +28,7 @@
 #include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 #include "game/Scripts/WobblingStack.h"
 #include "tests/game/ScriptedShift.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
 
@@ -134,20 +133,10 @@ TEST_F(CustomersEndToEnd, TheLineAndASeatedTableOnScreenXvfb) {
     Vector3 line = camera.WorldToScreenPoint(queued.transform().Position() + Vector3(0, 1.0f, 0));
     ASSERT_TRUE(window.Finish());
 
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
-    auto magentaAround = [&](const Vector3& at) {
-        int cx = static_cast<int>(at.x), cy = h - 1 - static_cast<int>(at.y), n = 0;
-        for (int y = std::max(0, cy - 20); y < std::min(h, cy + 20); ++y)
-            for (int x = std::max(0, cx - 20); x < std::min(w, cx + 20); ++x) {
-                const unsigned char* p = pixels + 3 * (y * w + x);
-                if (p[0] > 120 && p[2] > 120 && p[1] < 80) ++n;
-            }
-        return n;
-    };
-    int atTable = magentaAround(seat), inLine = magentaAround(line);
-    stbi_image_free(pixels);
+    test::Screenshot picture;
+    ASSERT_TRUE(picture.Load(shot));
+    auto magenta = [](const unsigned char* p) { return p[0] > 120 && p[2] > 120 && p[1] < 80; };
+    int atTable = picture.CountAround(seat, 20, magenta), inLine = picture.CountAround(line, 20, magenta);
     EXPECT_GT(atTable, 30) << "the seated customer at " << seat.x << ", " << seat.y;
     EXPECT_GT(inLine, 30) << "the customer in line at " << line.x << ", " << line.y;
 }

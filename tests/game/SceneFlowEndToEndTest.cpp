@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Core/SaveSystem.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
 
@@ -34,19 +33,6 @@ bool Press(const std::string& name) {
     return button->Click();
 }
 
-// Frames until the named scene is the active one (with its first frame run), at most ten seconds.
-bool ArriveIn(test::TestWorld& world, const std::string& scene) {
-    for (int i = 0; i < 600; ++i) {
-        world.Step();
-        if (SceneManager::GetActiveScene().Name() == scene) {
-            world.Step();
-            return true;
-        }
-    }
-    ADD_FAILURE() << "still in " << SceneManager::GetActiveScene().Name() << ", not " << scene;
-    return false;
-}
-
 // A player's road through the scenes: the menu, the first restaurant, the map to the second once
 // the first is complete, a quit, and the menu again.
 TEST(SceneFlowEndToEnd, FromTheMenuToTheFirstRestaurantThroughTheMapToTheSecondAndBack) {
@@ -56,7 +42,7 @@ TEST(SceneFlowEndToEnd, FromTheMenuToTheFirstRestaurantThroughTheMapToTheSecondA
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "MainMenu");
     world.Step();
     ASSERT_TRUE(Press("Start Button"));
-    ASSERT_TRUE(ArriveIn(world, "Restaurant01")) << "a new game starts in the first restaurant";
+    ASSERT_TRUE(world.ArriveIn("Restaurant01")) << "a new game starts in the first restaurant";
 
     // The first restaurant is complete: the map's second button is open and leads there.
     ASSERT_TRUE(Press("Map Button"));
@@ -70,7 +56,7 @@ TEST(SceneFlowEndToEnd, FromTheMenuToTheFirstRestaurantThroughTheMapToTheSecondA
     ASSERT_TRUE(Press("Map Button"));
     world.Step();
     ASSERT_TRUE(Press("Restaurant 2"));
-    ASSERT_TRUE(ArriveIn(world, "Restaurant02"));
+    ASSERT_TRUE(world.ArriveIn("Restaurant02"));
     EXPECT_EQ(SceneManager::GetActiveScene().BuildIndex(), 2);
 
     Application::Shutdown(); // quitting saves the restaurant
@@ -81,7 +67,7 @@ TEST(SceneFlowEndToEnd, FromTheMenuToTheFirstRestaurantThroughTheMapToTheSecondA
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
     world.Step();
     ASSERT_TRUE(Press("Start Button"));
-    ASSERT_TRUE(ArriveIn(world, "Restaurant02"));
+    ASSERT_TRUE(world.ArriveIn("Restaurant02"));
     EXPECT_EQ(world.log().Warnings(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Errors(), std::vector<std::string>{});
 }
@@ -91,8 +77,7 @@ class SceneFlowXvfb : public ::testing::Test {
 protected:
     test::TestWorld world;
     std::string shot;
-    int w = 0, h = 0;
-    std::vector<unsigned char> pixels;
+    test::Screenshot picture;
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: this test runs under xvfb-run -a (ctest game_xvfb)";
@@ -105,19 +90,7 @@ protected:
         ASSERT_TRUE(run.Open());
         world.Step(frames);
         ASSERT_TRUE(run.Finish());
-        int channels = 0;
-        unsigned char* data = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + w * h * 3);
-        stbi_image_free(data);
-    }
-    // Pixels in a box given in fractions of the picture (from the top left) that pass `is`.
-    template <class F>
-    int Count(float x0, float y0, float x1, float y1, F is) const {
-        int n = 0;
-        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) n += is(&pixels[3 * (y * w + x)]) ? 1 : 0;
-        return n;
+        ASSERT_TRUE(picture.Load(shot));
     }
     static bool Orange(const unsigned char* p) { return p[0] > 200 && p[1] > 120 && p[1] < 190 && p[2] < 100; }
     static bool Cream(const unsigned char* p) { return p[0] > 240 && p[1] > 230 && p[2] > 200 && p[2] < 240; }
@@ -128,10 +101,9 @@ TEST_F(SceneFlowXvfb, TheMenuShowsItsStartButton) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
     for (int i = 0; i < 200 && Time::GameTime() < 1.2f; ++i) world.Step(); // past the fade-in
     ASSERT_NO_FATAL_FAILURE(Capture());
-    EXPECT_GT(Count(0.4f, 0.72f, 0.6f, 0.86f, Orange), 2000) << "the PLAY button in the lower middle";
-    EXPECT_GT(Count(0.3f, 0.1f, 0.7f, 0.2f, [](const unsigned char* p) { return p[0] > 110 && p[0] < 170 && p[1] < 80 && p[2] < 60; }),
-              300)
-        << "the title's brown letters";
+    EXPECT_GT(picture.Count(0.4f, 0.72f, 0.6f, 0.86f, Orange), 2000) << "the PLAY button in the lower middle";
+    auto brown = [](const unsigned char* p) { return p[0] > 110 && p[0] < 170 && p[1] < 80 && p[2] < 60; };
+    EXPECT_GT(picture.Count(0.3f, 0.1f, 0.7f, 0.2f, brown), 300) << "the title's brown letters";
 }
 
 TEST_F(SceneFlowXvfb, TheUpgradePanelOpensWithItsRows) {
@@ -142,11 +114,10 @@ TEST_F(SceneFlowXvfb, TheUpgradePanelOpensWithItsRows) {
     world.StepSeconds(1.2f);
     ASSERT_TRUE(Press("Upgrades Button"));
     ASSERT_NO_FATAL_FAILURE(Capture());
-    EXPECT_GT(Count(0.35f, 0.25f, 0.65f, 0.75f, Cream), 20000) << "the panel in the middle";
-    EXPECT_GT(Count(0.6f, 0.2f, 0.74f, 0.7f, Green), 3000) << "the rows' buy buttons";
-    EXPECT_GT(Count(0.44f, 0.72f, 0.58f, 0.78f, [](const unsigned char* p) { return p[0] > 230 && p[1] > 100 && p[1] < 150 && p[2] < 90; }),
-              100)
-        << "the profit row's five lit pips";
+    EXPECT_GT(picture.Count(0.35f, 0.25f, 0.65f, 0.75f, Cream), 20000) << "the panel in the middle";
+    EXPECT_GT(picture.Count(0.6f, 0.2f, 0.74f, 0.7f, Green), 3000) << "the rows' buy buttons";
+    auto pip = [](const unsigned char* p) { return p[0] > 230 && p[1] > 100 && p[1] < 150 && p[2] < 90; };
+    EXPECT_GT(picture.Count(0.44f, 0.72f, 0.58f, 0.78f, pip), 100) << "the profit row's five lit pips";
 }
 
 TEST_F(SceneFlowXvfb, TheMapShowsTheSecondRestaurantLocked) {
@@ -154,11 +125,10 @@ TEST_F(SceneFlowXvfb, TheMapShowsTheSecondRestaurantLocked) {
     world.StepSeconds(1.2f);
     ASSERT_TRUE(Press("Map Button"));
     ASSERT_NO_FATAL_FAILURE(Capture());
-    EXPECT_GT(Count(0.33f, 0.35f, 0.49f, 0.62f, Orange), 4000) << "the first restaurant's button";
-    EXPECT_LT(Count(0.51f, 0.35f, 0.67f, 0.62f, Orange), 500) << "the second one shows the lock instead";
-    EXPECT_GT(Count(0.51f, 0.35f, 0.67f, 0.62f, [](const unsigned char* p) { return p[0] > 190 && p[1] > 160 && p[2] > 120 && p[2] < 170; }),
-              1000)
-        << "the lock";
+    EXPECT_GT(picture.Count(0.33f, 0.35f, 0.49f, 0.62f, Orange), 4000) << "the first restaurant's button";
+    EXPECT_LT(picture.Count(0.51f, 0.35f, 0.67f, 0.62f, Orange), 500) << "the second one shows the lock instead";
+    auto lock = [](const unsigned char* p) { return p[0] > 190 && p[1] > 160 && p[2] > 120 && p[2] < 170; };
+    EXPECT_GT(picture.Count(0.51f, 0.35f, 0.67f, 0.62f, lock), 1000) << "the lock";
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/FigureLook.h"
 #include "engine/anim/FigureRig.h"
@@ -30,6 +28,7 @@
 #include "game/Scripts/Unlockables/Workstations/PackingTable.h"
 #include "game/Scripts/WobblingStack.h"
 #include "tests/game/ScriptedShift.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StickWalker.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
@@ -201,39 +200,25 @@ TEST_F(StaffEndToEnd, TheLaneOfCarsAndTheStaffCarryingOnScreenXvfb) {
         towers.push_back(camera.WorldToScreenPoint(e->Stack()->transform().Position() + Vector3(0, 0.3f, 0)));
     }
     ASSERT_TRUE(run.Finish());
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
+    test::Screenshot picture;
+    ASSERT_TRUE(picture.Load(shot));
     // The cars' paint is saturated and not the grass's green; the road and walls are greys.
-    auto paintAround = [&](const Vector3& at) {
-        int cx = static_cast<int>(at.x), cy = h - 1 - static_cast<int>(at.y), n = 0;
-        for (int y = std::max(0, cy - 12); y < std::min(h, cy + 12); ++y)
-            for (int x = std::max(0, cx - 12); x < std::min(w, cx + 12); ++x) {
-                const unsigned char* p = pixels + 3 * (y * w + x);
-                int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
-                if (hi - lo > 90 && !(p[1] > p[0] + 10 && p[1] > p[2])) ++n;
-            }
-        return n;
+    auto paint = [](const unsigned char* p) {
+        int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+        return hi - lo > 90 && !(p[1] > p[0] + 10 && p[1] > p[2]);
     };
-    auto count = [&](const Vector3& at, int r, auto is) {
-        int cx = static_cast<int>(at.x), cy = h - 1 - static_cast<int>(at.y), n = 0;
-        for (int y = std::max(0, cy - r); y < std::min(h, cy + r); ++y)
-            for (int x = std::max(0, cx - r); x < std::min(w, cx + r); ++x) n += is(pixels + 3 * (y * w + x)) ? 1 : 0;
-        return n;
-    };
-    auto onScreen = [&](const Vector3& p) { return p.x >= 0 && p.x < w && p.y >= 0 && p.y < h; };
     int painted = 0;
     for (const Vector3& c : cars)
-        if (onScreen(c) && paintAround(c) > 40) ++painted;
+        if (picture.Contains(c) && picture.CountAround(c, 12, paint) > 40) ++painted;
     // Food and packages are warm browns and golds; the staff's shirts the magenta they were given.
+    auto warm = [](const unsigned char* p) { return p[0] > p[1] && p[1] > p[2] && p[0] - p[2] > 80; };
+    auto magenta = [](const unsigned char* p) { return p[0] > 120 && p[2] > 120 && p[1] < 80; };
     int carrying = 0;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (!onScreen(bodies[i])) continue;
-        int shirt = count(bodies[i], 10, [](const unsigned char* p) { return p[0] > 120 && p[2] > 120 && p[1] < 80; });
-        int load = count(towers[i], 12, [](const unsigned char* p) { return p[0] > p[1] && p[1] > p[2] && p[0] - p[2] > 80; });
+        if (!picture.Contains(bodies[i])) continue;
+        int shirt = picture.CountAround(bodies[i], 10, magenta), load = picture.CountAround(towers[i], 12, warm);
         if (shirt > 15 && load > 15) ++carrying;
     }
-    stbi_image_free(pixels);
     EXPECT_GE(painted, 4) << "cars on screen along the lane, of " << cars.size();
     EXPECT_GE(carrying, 1) << "staff carrying on screen, of " << bodies.size();
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/ads/RewardedAds.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -42,6 +43,7 @@ void ResetEngine() {
     Audio::Reset();
     Physics::Reset();
     UiSystem::Get().ResetPointer();
+    ads::RewardedAds::Reset();
 }
 
 std::string MakeTempFolder() {
@@ -75,9 +77,12 @@ TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()),
     // As in the game's own start: the test buttons exist, without keys unless a test binds them.
     Input::BindButton("TestMoney", KeyCode::None);
     Input::BindButton("InstantUnlock", KeyCode::None);
-    // Triggers and navigation are part of every game frame, as in main().
+    // Triggers, navigation and the ad service are part of every game frame, as in main().
     Physics::Install();
     NavMeshAgent::Install();
+    ads::RewardedAds::Install();
+    // Tests choose their own ad failures; a player's RESTAURANT_AD_FAILURE does not reach them.
+    ads::RewardedAds::SetFailureMode("");
     Storage::SetPersistentDataPath(dataDir_);
     Preferences::Reload();
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
@@ -98,6 +103,18 @@ TestWorld::~TestWorld() {
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) Application::RunFrame();
+}
+
+bool TestWorld::ArriveIn(const std::string& scene) {
+    for (int i = 0; i < 600; ++i) {
+        Step();
+        if (SceneManager::GetActiveScene().Name() == scene) {
+            Step();
+            return true;
+        }
+    }
+    ADD_FAILURE() << "still in " << SceneManager::GetActiveScene().Name() << ", not " << scene;
+    return false;
 }
 
 void TestWorld::StepSeconds(float seconds) {

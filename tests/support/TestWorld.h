@@ -43,6 +43,10 @@ public:
         return -1;
     }
 
+    // Frames until the named scene is the active one, and its first frame; at most ten seconds of
+    // game time, after which the test fails.
+    bool ArriveIn(const std::string& scene);
+
     ScriptedInput& input() { return *input_; }
     LogCapture& log() { return log_; }
     const std::string& DataDir() const { return dataDir_; }

@@ -24,6 +24,8 @@ class UpgradeHandler : public engine::Component {
 public:
     // Reads the level, price and money again.
     void UpdateHandler();
+    Upgrade UpgradeType() const { return upgradeType; }
+    engine::Button* UpgradeButton() const { return upgradeButton.Get(); }
 
     void OnEnable() override;
     void Start() override;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include "engine/core/World.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/JoystickDrawing.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -248,14 +248,12 @@ TEST(OnScreenJoystickXvfb, TheKnobReachesTheScreenOverThePanels) {
     UiSystem::Get().RenderDrawData();
     ASSERT_TRUE(renderer.Screenshot(path));
     window.Swap();
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(data, nullptr);
-    auto at = [&](int x, int y) { return data + (static_cast<size_t>(h - 1 - y) * w + x) * 3; };
-    EXPECT_GT(at(220, 120)[1], 150) << "the knob, light over the red panel";
-    EXPECT_LT(at(40, 200)[1], 20) << "the panel away from the stick";
-    EXPECT_GT(at(160, 61)[1], 80) << "the ring at the bottom of the rim";
-    stbi_image_free(data);
+    test::Screenshot picture;
+    ASSERT_TRUE(picture.Load(path));
+    // Interface positions: y from the bottom.
+    EXPECT_GT(picture.AtFromBottom(220, 120)[1], 150) << "the knob, light over the red panel";
+    EXPECT_LT(picture.AtFromBottom(40, 200)[1], 20) << "the panel away from the stick";
+    EXPECT_GT(picture.AtFromBottom(160, 61)[1], 80) << "the ring at the bottom of the rim";
     std::filesystem::remove(path);
 
     UiSystem::Get().ShutdownGraphics();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <SDL2/SDL.h>
-#include <stb/stb_image.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/QualitySettings.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/Screenshot.h"
 
 using namespace engine;
 
@@ -105,14 +105,12 @@ TEST_F(RenderModuleFixture, RenderXvfbFramePausesOnWindowEventsQuitsOnCloseAndSh
     ASSERT_TRUE(RenderModule::Uninstall());
     EXPECT_EQ(overlays, before + 1) << "the screenshot has the interface on it too";
     EXPECT_EQ(RenderModule::GetWindow(), nullptr);
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 240);
-    const unsigned char* centre = data + (120 * 320 + 160) * 3;
+    test::Screenshot picture;
+    ASSERT_TRUE(picture.Load(shot));
+    EXPECT_EQ(picture.Width(), 320);
+    EXPECT_EQ(picture.Height(), 240);
+    const unsigned char* centre = picture.At(160, 120);
     EXPECT_EQ(centre[0] + centre[1] + centre[2], 0);
-    stbi_image_free(data);
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include "engine/core/World.h"
@@ -13,6 +11,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 namespace uitest {
 namespace {
@@ -42,20 +41,15 @@ protected:
         UiSystem::Get().RenderDrawData();
         ASSERT_TRUE(renderer_.Screenshot(path));
         window_.Swap();
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w_, &h_, &n, 3);
-        ASSERT_NE(data, nullptr);
-        pixels_.assign(data, data + static_cast<size_t>(w_) * h_ * 3);
-        stbi_image_free(data);
+        ASSERT_TRUE(picture_.Load(path));
         if (!std::getenv("UI_XVFB_KEEP")) std::filesystem::remove(path);
     }
     // x from the left, y from the bottom, as interface positions are.
-    const unsigned char* At(int x, int y) const { return &pixels_[(static_cast<size_t>(h_ - 1 - y) * w_ + x) * 3]; }
+    const unsigned char* At(int x, int y) const { return picture_.AtFromBottom(x, y); }
 
     Window window_;
     Renderer renderer_;
-    std::vector<unsigned char> pixels_;
-    int w_ = 0, h_ = 0;
+    test::Screenshot picture_;
 };
 
 TEST_F(UiXvfb, ImagesAndTextReachTheScreenWhereTheyStand) {
@@ -86,7 +80,7 @@ TEST_F(UiXvfb, ImagesAndTextReachTheScreenWhereTheyStand) {
     text.fontSize = 30;
 
     Shoot();
-    ASSERT_EQ(w_, 320);
+    ASSERT_EQ(picture_.Width(), 320);
     const unsigned char* inside = At(50, 40);
     EXPECT_GT(inside[0], 240);
     EXPECT_LT(inside[1], 20);

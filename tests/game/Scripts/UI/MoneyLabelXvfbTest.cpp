@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include <stb/stb_image.h>
-
 #include "engine/core/Time.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/WindowedRun.h"
 
@@ -27,35 +26,17 @@ TEST(MoneyLabelXvfb, TheRestaurantShowsItsMoneyAfterTheFadeIn) {
     ASSERT_GE(Time::GameTime(), 1.5f);
     ASSERT_TRUE(window.Finish());
 
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 360);
+    test::Screenshot picture;
+    ASSERT_TRUE(picture.Load(shot));
+    ASSERT_EQ(picture.Width(), 640);
+    ASSERT_EQ(picture.Height(), 360);
     // The label's gold on the panel's dark grey; rows from the top of the image.
-    auto goldIn = [&](int x0, int x1, int y0, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = pixels + 3 * (y * w + x);
-                if (p[0] > 200 && p[1] > 160 && p[2] < 130) ++n;
-            }
-        return n;
-    };
-    auto darkIn = [&](int x0, int x1, int y0, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = pixels + 3 * (y * w + x);
-                if (p[0] < 90 && p[1] < 90 && p[2] < 100) ++n;
-            }
-        return n;
-    };
-    EXPECT_GT(goldIn(290, 375, 8, 40), 30) << "the money text is drawn in the panel";
-    EXPECT_GT(darkIn(265, 375, 8, 40), 1000) << "the panel is drawn";
-    EXPECT_EQ(goldIn(380, 470, 0, 60), 0) << "nothing gold beside the panel";
-    EXPECT_LT(darkIn(0, 640, 120, 360), 640 * 240 / 4) << "the fader has faded in";
-    stbi_image_free(pixels);
+    auto gold = [](const unsigned char* p) { return p[0] > 200 && p[1] > 160 && p[2] < 130; };
+    auto dark = [](const unsigned char* p) { return p[0] < 90 && p[1] < 90 && p[2] < 100; };
+    EXPECT_GT(picture.CountPixels(290, 8, 375, 40, gold), 30) << "the money text is drawn in the panel";
+    EXPECT_GT(picture.CountPixels(265, 8, 375, 40, dark), 1000) << "the panel is drawn";
+    EXPECT_EQ(picture.CountPixels(380, 0, 470, 60, gold), 0) << "nothing gold beside the panel";
+    EXPECT_LT(picture.CountPixels(0, 120, 640, 360, dark), 640 * 240 / 4) << "the fader has faded in";
 }
 
 } // namespace

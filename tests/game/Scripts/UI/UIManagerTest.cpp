@@ -60,9 +60,10 @@ constexpr const char* kTwoManagers = R"({"objects": [
 
 class UIManagerTest : public engine::test::HeadlessFixture {
 protected:
-    // The restaurant as it is played; its first frame has run (bubbles hidden, fade-in begun).
+    // A restaurant as it is played, its first frame run (bubbles hidden, fade-in begun); the second
+    // one, which has no tutorial to write the line.
     UIManager& LoadRestaurant() {
-        EXPECT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
+        EXPECT_TRUE(world.LoadScene("scenes/Restaurant02.json"));
         world.Step();
         UIManager* ui = UIManager::Instance();
         EXPECT_NE(ui, nullptr);
