@@ -71,7 +71,7 @@ void RunHooks(Application::Phase phase) {
 
 float FrameTime() {
     State& s = S();
-    if (s.headless) return s.fixedDt;
+    if (s.headless || s.options.fixedDtGiven) return s.fixedDt;
     Clock::time_point now = Clock::now();
     float dt = s.lastFrame ? std::chrono::duration<float>(now - *s.lastFrame).count() : s.fixedDt;
     s.lastFrame = now;

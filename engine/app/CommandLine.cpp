@@ -97,6 +97,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--fixed-dt") {
             if (!Number(value, number) || number <= 0 || number > 1) return bad("a frame time in seconds, 0 < S <= 1");
             o.fixedDt = static_cast<float>(number);
+            o.fixedDtGiven = true;
         } else if (name == "--seed") {
             if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), whole)) return bad("a whole number 0..4294967295");
             o.seed = static_cast<uint32_t>(whole);

@@ -18,6 +18,8 @@ public:
         std::optional<int64_t> frames;
         std::optional<double> seconds;
         float fixedDt = 1.0f / 60.0f;
+        // --fixed-dt given: a windowed run steps by it too instead of by the clock (repeatable runs).
+        bool fixedDtGiven = false;
         std::optional<uint32_t> seed;
         std::string screenshot;
         int width = 1280;

@@ -130,10 +130,11 @@ TEST_F(CarryingLoopTest, ThePlayerCarriesATowerOfFoodOnScreenXvfb) {
 
     test::Screenshot picture;
     ASSERT_TRUE(picture.Load(shot));
-    // Bun-coloured pixels around the tower's middle, where no pile is.
+    // Bun-coloured pixels around the tower's middle, where no pile is: five burgers show about 40 at
+    // this size, the floor and the player's shirt none.
     auto bun = [](const unsigned char* p) { return p[0] > 170 && p[1] > 100 && p[1] < 200 && p[2] < 110; };
     int buns = picture.CountAround(tower, 30, bun);
-    EXPECT_GT(buns, 40) << "a tower of food in the player's hands at " << tower.x << ", " << tower.y;
+    EXPECT_GT(buns, 25) << "a tower of food in the player's hands at " << tower.x << ", " << tower.y;
 }
 
 } // namespace

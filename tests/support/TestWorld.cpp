@@ -68,6 +68,15 @@ GameObject& Named(const std::string& name) {
     return *found;
 }
 
+int CountNamed(const std::string& name) {
+    int n = 0;
+    World::Get().ForEachObject(true, [&](const GameObject& go) {
+        n += go.Name() == name ? 1 : 0;
+        return true;
+    });
+    return n;
+}
+
 TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()), dataDir_(MakeTempFolder()) {
     ResetEngine();
     Random::InitState(seed);

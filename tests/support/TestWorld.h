@@ -13,6 +13,8 @@ namespace engine::test {
 
 // The object of that name, hidden ones included; a test failure (and an empty object) when none.
 GameObject& Named(const std::string& name);
+// How many objects, hidden ones included, have that name.
+int CountNamed(const std::string& name);
 
 // A clean engine for one test, the game's own frame loop, and nothing left behind. On creation:
 // an empty world, time at zero, Random seeded, no tweens or routines, scripted input, the log

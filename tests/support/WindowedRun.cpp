@@ -14,6 +14,9 @@ WindowedRun::WindowedRun(int width, int height, std::string screenshot) {
     options.width = width;
     options.height = height;
     options.screenshot = std::move(screenshot);
+    // The test's frame time, not the clock's: what the picture shows must not depend on the machine's speed.
+    options.fixedDt = Application::FixedFrameTime();
+    options.fixedDtGiven = true;
     QualitySettings::SetVSyncCount(0);
     Application::Configure(options);
     if (!RenderModule::Install("Restaurant")) return;

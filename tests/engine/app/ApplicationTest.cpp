@@ -108,6 +108,16 @@ TEST_F(ApplicationTest, WithRealTimeAFrameLastsWhatItTook) {
     EXPECT_LE(Time::DeltaTime(), 1.0f / 3.0f);
 }
 
+TEST_F(ApplicationTest, AWindowedRunGivenAFrameTimeStepsByIt) {
+    engine::CommandLine::Options options;
+    options.fixedDt = 0.05f;
+    options.fixedDtGiven = true;
+    Application::Configure(options);
+    Application::Run(Frames(3));
+    EXPECT_EQ(Time::DeltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::GameTime(), 0.15f);
+}
+
 TEST_F(ApplicationTest, ConfigureTakesTheCommandLine) {
     engine::CommandLine::Options options;
     options.headless = true;

@@ -15,6 +15,7 @@ TEST(CommandLine, NoArgumentsMeanAWindowOnTheMainMenu) {
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.seconds);
     EXPECT_FLOAT_EQ(r.options.fixedDt, 1.0f / 60.0f);
+    EXPECT_FALSE(r.options.fixedDtGiven) << "a window follows the clock";
     EXPECT_EQ(r.options.width, 1280);
     EXPECT_EQ(r.options.height, 720);
     EXPECT_FALSE(r.options.seed);
@@ -31,6 +32,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_FLOAT_EQ(r.options.fixedDt, 0.02f);
+    EXPECT_TRUE(r.options.fixedDtGiven);
     EXPECT_EQ(r.options.seed, 4294967295u);
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.width, 640);

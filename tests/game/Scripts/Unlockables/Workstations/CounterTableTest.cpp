@@ -166,14 +166,6 @@ public:
         ADD_FAILURE() << "no " << name;
         return nullptr;
     }
-    int CountNamed(const std::string& name) {
-        int n = 0;
-        World::Get().ForEachObject(true, [&](const GameObject& go) {
-            n += go.Name() == name ? 1 : 0;
-            return true;
-        });
-        return n;
-    }
     static bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; }
 };
 
@@ -746,8 +738,8 @@ TEST_F(CounterTableTest, ABrokenTemplateWarnsPerAttemptAndLeavesNothingBehind) {
                   std::vector<std::string>(3, kBrokenTemplate));
         EXPECT_EQ(counter->SpawnTimer(), 0.0f);
         EXPECT_EQ(LineSize(), 0u);
-        EXPECT_EQ(CountNamed("Statue(Clone)"), 0);
-        EXPECT_EQ(CountNamed("Plinth"), 0);
+        EXPECT_EQ(test::CountNamed("Statue(Clone)"), 0);
+        EXPECT_EQ(test::CountNamed("Plinth"), 0);
         int after = 0;
         World::Get().ForEachObject(true, [&](const GameObject&) { return ++after, true; });
         EXPECT_EQ(after, objects);
@@ -767,8 +759,8 @@ TEST_F(CounterTableTest, AmongMixedTemplatesTheGoodOnesStillComeAndTheBadOnesOnl
     EXPECT_EQ(LineSize() + warnings.size(), static_cast<size_t>(attempts)) << "each attempt makes one customer or one warning";
     EXPECT_GT(LineSize(), 0u);
     EXPECT_GT(warnings.size(), 0u);
-    EXPECT_EQ(CountNamed("Statue(Clone)"), 0);
-    EXPECT_EQ(CountNamed("Guest(Clone)"), static_cast<int>(LineSize()));
+    EXPECT_EQ(test::CountNamed("Statue(Clone)"), 0);
+    EXPECT_EQ(test::CountNamed("Guest(Clone)"), static_cast<int>(LineSize()));
     for (const auto& c : counter->Customers()) ASSERT_TRUE(c);
 }
 

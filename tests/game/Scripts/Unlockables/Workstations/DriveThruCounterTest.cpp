@@ -166,14 +166,6 @@ public:
         World::Get().ForEachObject(true, [&](const GameObject&) { return ++n, true; });
         return n;
     }
-    int CountNamed(const std::string& name) {
-        int n = 0;
-        World::Get().ForEachObject(true, [&](const GameObject& go) {
-            n += go.Name() == name ? 1 : 0;
-            return true;
-        });
-        return n;
-    }
     static bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-3f; }
 };
 
@@ -518,8 +510,8 @@ TEST_F(DriveThruCounterTest, WithoutAUsableTemplateEachAttemptWarnsAndLeavesNoth
         EXPECT_EQ(world.log().Warnings(), std::vector<std::string>(3, c.warning));
         EXPECT_EQ(window->SpawnTimer(), 0.0f) << "reset at each attempt";
         EXPECT_EQ(LineSize(), 0u);
-        EXPECT_EQ(CountNamed("Statue(Clone)"), 0);
-        EXPECT_EQ(CountNamed("Plinth"), 0);
+        EXPECT_EQ(test::CountNamed("Statue(Clone)"), 0);
+        EXPECT_EQ(test::CountNamed("Plinth"), 0);
         EXPECT_EQ(CountObjects(), objects);
     }
 }
@@ -537,7 +529,7 @@ TEST_F(DriveThruCounterTest, AmongMixedTemplatesTheGoodOnesStillComeAndTheBadOne
     EXPECT_GT(LineSize(), 0u);
     EXPECT_GT(warnings.size(), 0u);
     world.Step();
-    EXPECT_EQ(CountNamed("Statue(Clone)"), 0);
+    EXPECT_EQ(test::CountNamed("Statue(Clone)"), 0);
     for (size_t i = 0; i < LineSize(); ++i) {
         ASSERT_TRUE(At(i));
         EXPECT_EQ(At(i)->QueueNumber(), static_cast<int32_t>(i)) << "places count the cars only";
