@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Storage.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
 
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
     if (!options.dataDir.empty()) Storage::SetPersistentDataPath(options.dataDir);
+    // Before anything is loaded or saved, and before a window opens for a copy that cannot run.
+    if (DataFolderLock::Acquire() == DataFolderLock::Outcome::InUse) return 1;
     Random::InitState(options.seed ? *options.seed : std::random_device{}());
     Application::Configure(options);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -22,6 +23,8 @@ void BM_SceneLoad(benchmark::State& state, const char* scene) {
             return;
         }
         Application::RunFrame();
+        // The mesh is made beside the load: wait for it, so that all of the load's work counts.
+        if (NavMesh* mesh = NavMesh::Current()) benchmark::DoNotOptimize(mesh->IsBuilt());
     }
     state.counters["objects"] = static_cast<double>(World::Get().ObjectCount());
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -141,8 +142,11 @@ void Application::RunFrame() {
 void Application::Run(const Limits& limits) {
     State& s = S();
     std::optional<int64_t> frames = limits.frames;
-    if (!frames && limits.seconds && s.headless)
-        frames = static_cast<int64_t>(std::ceil(*limits.seconds / static_cast<double>(s.fixedDt) - 1e-6));
+    if (!frames && limits.seconds && s.headless) {
+        double count = std::ceil(*limits.seconds / static_cast<double>(s.fixedDt) - 1e-6);
+        // The command line keeps this far below; a caller's own limits are clamped, not cast beyond range.
+        frames = count < 9.2e18 ? static_cast<int64_t>(count) : std::numeric_limits<int64_t>::max();
+    }
     Clock::time_point start = Clock::now();
     for (int64_t done = 0;; ++done) {
         if (g_signalled) s.quitRequested = true;
@@ -186,6 +190,7 @@ void Application::InstallSignalHandlers() {
 }
 
 int Application::ExitCode() { return S().exitCode; }
+void Application::MarkFailed() { S().exitCode = 1; }
 
 void Application::Reset() {
     S() = State();

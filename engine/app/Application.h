@@ -58,8 +58,11 @@ public:
     static bool IsPaused();
     static bool IsInFrame();
     static void InstallSignalHandlers();
-    // 0, or 1 once a scene load during the run failed.
+    // 0, or 1 once a scene load during the run failed or MarkFailed was called.
     static int ExitCode();
+    // For failures the run goes on from but must not end in success, such as a save that
+    // could not be written at quit.
+    static void MarkFailed();
 
     // Back to the defaults: no hooks, headless off, 1/60 s, no quit or pause, vertical sync 1.
     static void Reset();

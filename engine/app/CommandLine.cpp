@@ -8,6 +8,9 @@
 namespace engine {
 
 namespace {
+constexpr double kMaxSeconds = 1e9;   // some 31 years
+constexpr double kMinFrameTime = 1e-6; // so kMaxSeconds is at most 1e15 frames
+
 bool WholeNumber(const std::string& s, uint64_t max, uint64_t& out) {
     if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
@@ -38,7 +41,7 @@ bool Size(const std::string& s, int& w, int& h) {
 } // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: restaurant [--data-dir DIR] [--scene NAME] [--headless] [--frames N | --seconds S] "
+    return "usage: restaurant [--help] [--data-dir DIR] [--scene NAME] [--headless] [--frames N | --seconds S] "
            "[--fixed-dt S] [--seed N] [--screenshot FILE] [--size WxH] [--dev]";
 }
 
@@ -92,10 +95,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!WholeNumber(value, std::numeric_limits<int64_t>::max(), whole)) return bad("a whole number >= 0");
             o.frames = static_cast<int64_t>(whole);
         } else if (name == "--seconds") {
-            if (!Number(value, number) || number < 0) return bad("a number of seconds >= 0");
+            // A headless run counts these seconds in frames of --fixed-dt: the bounds keep that count a whole number.
+            if (!Number(value, number) || number < 0 || number > kMaxSeconds) return bad("a number of seconds, 0 <= S <= 1e9");
             o.seconds = number;
         } else if (name == "--fixed-dt") {
-            if (!Number(value, number) || number <= 0 || number > 1) return bad("a frame time in seconds, 0 < S <= 1");
+            // Stepped in single precision: the lower bound is far from rounding to a frame of no time.
+            if (!Number(value, number) || number < kMinFrameTime || number > 1)
+                return bad("a frame time in seconds, 1e-6 <= S <= 1");
             o.fixedDt = static_cast<float>(number);
             o.fixedDtGiven = true;
         } else if (name == "--seed") {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// restaurant [--data-dir DIR] [--scene NAME] [--headless] [--frames N | --seconds S] [--fixed-dt S]
-//            [--seed N] [--screenshot FILE] [--size WxH] [--dev]
+// restaurant [--help] [--data-dir DIR] [--scene NAME] [--headless] [--frames N | --seconds S]
+//            [--fixed-dt S] [--seed N] [--screenshot FILE] [--size WxH] [--dev]
 // Options take their value as the next argument or after '='.
 class CommandLine {
 public:

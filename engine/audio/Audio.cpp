@@ -42,8 +42,7 @@ State& S() {
 
 float GroupGain(const AudioMixerGroup* group) { return group ? group->EffectiveGain() : 1.0f; }
 
-void MixSpan(const AudioClip& clip, int64_t position, int64_t count, float* out, float gain, float gainStep) {
-    const float* s = clip.Samples().data();
+void MixSpan(const AudioClip& clip, const float* s, int64_t position, int64_t count, float* out, float gain, float gainStep) {
     if (clip.SampleRate() == Audio::kSampleRate) {
         for (int64_t i = 0; i < count; ++i) out[i] += s[position + i] * (gain + gainStep * static_cast<float>(i));
         return;
@@ -81,10 +80,7 @@ void Audio::Init(bool headless) {
     if (!headless) {
         std::string error;
         s.device = SdlAudioDevice::Open(error);
-        if (!s.device) {
-            Log::Info("Audio device did not open: " + error);
-            Log::Warning("No audio device; sound is silent");
-        }
+        if (!s.device) Log::Warning("No audio device, so sound is silent: " + error);
     }
     if (!s.device) s.device = std::make_unique<SilentAudioDevice>();
 }
@@ -140,7 +136,7 @@ void Audio::Update(float dt) {
         if (device) device->Skip(n);
         while (n > 0) {
             const int c = static_cast<int>(std::min<int64_t>(n, 1 << 30));
-            Render(nullptr, c);
+            Render(nullptr, c, false);
             n -= c;
         }
         return;
@@ -155,35 +151,43 @@ void Audio::Update(float dt) {
     while (n > 0) {
         const int c = static_cast<int>(std::min<int64_t>(n, kMixChunk));
         if (queued + c <= kMaxQueuedFrames) {
-            Mix(s.buffer.data(), c);
+            MixInto(s.buffer.data(), c, false);
             device->Queue(s.buffer.data(), c);
             queued += c;
         } else {
-            Render(nullptr, c);
+            Render(nullptr, c, false);
         }
         n -= c;
     }
 }
 
-void Audio::Mix(float* out, int frames) {
+void Audio::Mix(float* out, int frames) { MixInto(out, frames, true); }
+
+void Audio::MixInto(float* out, int frames, bool wait) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
-    Render(out, frames);
+    Render(out, frames, wait);
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-bool Audio::Step(AudioVoice& v, bool loop, float gain, float* out, int frames) {
+bool Audio::Step(AudioVoice& v, bool loop, float gain, float* out, int frames, bool wait) {
     const AudioClip* clip = v.clip.get();
     const int64_t length = clip ? LengthInFrames(*clip) : 0;
     if (length <= 0) return false;
     const float from = v.lastGain < 0.0f ? gain : v.lastGain;
     const float step = (gain - from) / static_cast<float>(frames);
     v.lastGain = gain;
+    const float* samples = nullptr;
+    if (out && (gain > 0.0f || from > 0.0f)) {
+        samples = wait ? clip->Samples().data() : clip->SamplesIfReady();
+        // Heard once the worker has them; the voice keeps time meanwhile, as a silent one does.
+        if (!samples) AudioClip::ComputeAhead(v.clip);
+    }
     int64_t done = 0;
     while (done < frames) {
         const int64_t count = std::clamp<int64_t>(length - v.position, 0, frames - done);
-        if (out && count > 0 && (gain > 0.0f || from > 0.0f))
-            MixSpan(*clip, v.position, count, out + done, from + step * static_cast<float>(done), step);
+        if (samples && count > 0)
+            MixSpan(*clip, samples, v.position, count, out + done, from + step * static_cast<float>(done), step);
         v.position += count;
         done += count;
         if (v.position >= length) {
@@ -194,17 +198,17 @@ bool Audio::Step(AudioVoice& v, bool loop, float gain, float* out, int frames) {
     return true;
 }
 
-void Audio::Render(float* out, int frames) {
+void Audio::Render(float* out, int frames, bool wait) {
     State& s = S();
     for (AudioSource* src : s.sources) {
         AudioVoice& v = src->main_;
         if (!v.playing || v.paused) continue;
-        if (!Step(v, src->loop_, src->volume_ * GroupGain(src->group_), out, frames)) EndVoice(v);
+        if (!Step(v, src->loop_, src->volume_ * GroupGain(src->group_), out, frames, wait)) EndVoice(v);
     }
     for (AudioVoice& v : s.oneShots) {
         if (!v.playing || v.paused) continue;
         const AudioSource& src = *v.source;
-        if (!Step(v, false, src.volume_ * v.volumeScale * GroupGain(src.group_), out, frames)) {
+        if (!Step(v, false, src.volume_ * v.volumeScale * GroupGain(src.group_), out, frames, wait)) {
             EndVoice(v);
             v.clip.reset();
             v.source = nullptr;

@@ -21,8 +21,8 @@ public:
     static constexpr int kMaxOneShots = 64;
     static constexpr int kMixChunk = 1024;
 
-    // Opens the sound card unless headless; without one (none found, no driver) it says so once
-    // and stays silent. Before Init, and after Shutdown, the system runs silent.
+    // Opens the sound card unless headless; without one (none found, no driver) it says so in one
+    // warning with the reason and stays silent. Before Init, and after Shutdown, the system runs silent.
     static void Init(bool headless);
     static void Shutdown();
     // Init for the application's mode, and Update with each frame's time once the routines, tweens
@@ -32,9 +32,11 @@ public:
     static void Reset();
 
     // Once a frame, after the routines and tweens: moves every playing voice on by dt and, with a
-    // sound card, queues the mixed span.
+    // sound card, queues the mixed span. It never waits for a clip's samples: one still being
+    // computed plays silent (keeping its time) until they are there.
     static void Update(float dt);
-    // Mixes the next `frames` frames into `out` (overwritten) and advances the voices by as much.
+    // Mixes the next `frames` frames into `out` (overwritten) and advances the voices by as much;
+    // computes any clip's samples still to be computed first.
     static void Mix(float* out, int frames);
 
     static bool HasDevice();
@@ -68,8 +70,9 @@ private:
     static void StopOneShots(const AudioSource& source);
     static void PauseOneShots(const AudioSource& source, bool paused);
     static int OneShotCount(const AudioSource& source);
-    static void Render(float* out, int frames);
-    static bool Step(AudioVoice& voice, bool loop, float gain, float* out, int frames);
+    static void MixInto(float* out, int frames, bool wait);
+    static void Render(float* out, int frames, bool wait);
+    static bool Step(AudioVoice& voice, bool loop, float gain, float* out, int frames, bool wait);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@ AudioClipPtr Load(const std::string& name, std::string& error) {
     } else {
         clip = AudioSynth::Build(name);
         if (!clip) error = "no such built-in clip";
+        // Played at a sound card, it is computed on the worker well before it is first heard.
+        else if (Audio::HasDevice()) AudioClip::ComputeAhead(clip);
     }
     if (clip) lib.clips.emplace(name, clip);
     return clip;

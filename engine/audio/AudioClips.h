@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// The clips the game plays, by name. Built-in names are synthesised on first use; a name ending
-// in ".wav" is read from that file (a relative path is under the assets root, like every path in
-// scene files). Every Get of one name returns the same clip.
+// The clips the game plays, by name. Built-in names are made on first use, their samples computed
+// when first read or, with a sound card, at once on the clips' worker; a name ending in ".wav" is
+// read from that file (a relative path is under the assets root, like every path in scene files).
+// Every Get of one name returns the same clip.
 class AudioClips {
 public:
     // Null, with a warning, for an unknown name or an unreadable file.

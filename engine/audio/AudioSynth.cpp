@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -33,9 +34,10 @@ private:
     std::array<float, kSize + 1> table_{};
 };
 
+// Never destroyed: the clips' worker may still be computing while the run ends.
 const SineTable& Sin() {
-    static const SineTable table;
-    return table;
+    static const SineTable* table = new SineTable;
+    return *table;
 }
 
 // Fixed-seed generator so the noisy sounds are the same every run.
@@ -60,7 +62,7 @@ float Attack(float t, float attack) { return t < attack ? t / attack : 1.0f; }
 
 float MidiHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
 
-void Normalize(std::vector<float>& b, float peak) {
+void Normalize(std::span<float> b, float peak) {
     float max = 0.0f;
     for (float s : b) max = std::max(max, std::fabs(s));
     if (max <= 0.0f) return;
@@ -69,20 +71,18 @@ void Normalize(std::vector<float>& b, float peak) {
 }
 
 // Effects start and end at silence so that cutting in and out never clicks.
-void FadeOut(std::vector<float>& b, float seconds) {
+void FadeOut(std::span<float> b, float seconds) {
     const int n = std::min<int>(SampleCount(seconds), static_cast<int>(b.size()));
     for (int i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / n;
 }
 
-AudioClipPtr Finish(const char* name, std::vector<float> b, float peak = 0.85f) {
+void Finish(std::span<float> b, float peak = 0.85f) {
     Normalize(b, peak);
     FadeOut(b, 0.01f);
-    return std::make_shared<const AudioClip>(name, R, std::move(b));
 }
 
 // A bright coin: a short square-ish blip that jumps up a fourth and rings out.
-AudioClipPtr Money() {
-    std::vector<float> b(SampleCount(0.40f));
+void Money(std::span<float> b) {
     const float jump = 0.075f;
     double phase = 0.0;
     for (size_t i = 0; i < b.size(); ++i) {
@@ -93,12 +93,11 @@ AudioClipPtr Money() {
         float w = Sin()(phase) + 0.17f * Sin()(3 * phase) + 0.06f * Sin()(5 * phase);
         b[i] = w * env;
     }
-    return Finish("Money", std::move(b), 0.7f); // a steady tone: as loud as the others at a lower peak
+    Finish(b, 0.7f); // a steady tone: as loud as the others at a lower peak
 }
 
 // A bubble pop: a sine sweeping quickly upwards under a fast decay.
-AudioClipPtr Pop() {
-    std::vector<float> b(SampleCount(0.12f));
+void Pop(std::span<float> b) {
     double phase = 0.0;
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / R;
@@ -107,12 +106,11 @@ AudioClipPtr Pop() {
         float env = Attack(t, 0.0015f) * std::exp(-t / 0.03f);
         b[i] = (Sin()(phase) + 0.2f * Sin()(2 * phase)) * env;
     }
-    return Finish("Pop", std::move(b));
+    Finish(b);
 }
 
 // Crumpled paper: band-passed noise in a handful of crinkles.
-AudioClipPtr Trash() {
-    std::vector<float> b(SampleCount(0.32f));
+void Trash(std::span<float> b) {
     const std::array<float, 7> times{0.0f, 0.035f, 0.07f, 0.11f, 0.15f, 0.2f, 0.24f};
     const std::array<float, 7> amps{1.0f, 0.7f, 0.9f, 0.6f, 0.75f, 0.5f, 0.35f};
     Noise noise(0x7a54u);
@@ -128,12 +126,11 @@ AudioClipPtr Trash() {
         lpLo += lo * (x - lpLo);
         b[i] = (lpHi - lpLo) * env;
     }
-    return Finish("Trash", std::move(b));
+    Finish(b);
 }
 
 // Something landing in a bin: a low drop in pitch, a dull knock and a hint of the rim.
-AudioClipPtr Bin() {
-    std::vector<float> b(SampleCount(0.28f));
+void Bin(std::span<float> b) {
     Noise noise(0xb1du);
     const float a = LowPassCoefficient(1200.0f);
     float lp = 0.0f;
@@ -149,12 +146,11 @@ AudioClipPtr Bin() {
         float ring = 0.12f * Sin()(rim) * std::exp(-t / 0.05f);
         b[i] = body + knock + ring;
     }
-    return Finish("Bin", std::move(b));
+    Finish(b);
 }
 
 // A soft shoe on a wooden floor: a short low thump under a brush of filtered noise.
-AudioClipPtr Footstep(const char* name, float length, float hz, uint32_t seed) {
-    std::vector<float> b(SampleCount(length));
+void Footstep(std::span<float> b, float hz, uint32_t seed) {
     Noise noise(seed);
     const float a = LowPassCoefficient(900.0f);
     float lp = 0.0f;
@@ -167,10 +163,10 @@ AudioClipPtr Footstep(const char* name, float length, float hz, uint32_t seed) {
         float brush = 1.6f * lp * Attack(t, 0.001f) * std::exp(-t / 0.02f);
         b[i] = thump + brush;
     }
-    return Finish(name, std::move(b), 0.5f);
+    Finish(b, 0.5f);
 }
 
-void AddBell(std::vector<float>& b, float start, float hz, float amp, float decay) {
+void AddBell(std::span<float> b, float start, float hz, float amp, float decay) {
     const int from = SampleCount(start);
     double p = 0.0, q = 0.0;
     for (size_t i = static_cast<size_t>(from); i < b.size(); ++i) {
@@ -183,8 +179,7 @@ void AddBell(std::vector<float>& b, float start, float hz, float amp, float deca
 }
 
 // A rising arpeggio of bells with a few sparkles on top.
-AudioClipPtr Magical() {
-    std::vector<float> b(SampleCount(1.2f));
+void Magical(std::span<float> b) {
     const std::array<int, 7> notes{84, 88, 91, 96, 100, 103, 108};
     for (size_t k = 0; k < notes.size(); ++k)
         AddBell(b, 0.07f * static_cast<float>(k), MidiHz(notes[k]), 0.5f - 0.03f * static_cast<float>(k), 0.35f);
@@ -196,12 +191,11 @@ AudioClipPtr Magical() {
         AddBell(b, at, MidiHz(note), 0.12f, 0.05f);
     }
     FadeOut(b, 0.05f);
-    return Finish("Magical", std::move(b));
+    Finish(b);
 }
 
 // A cash register: the drawer's mechanical clack, then two bright bells.
-AudioClipPtr Kaching() {
-    std::vector<float> b(SampleCount(0.9f));
+void Kaching(std::span<float> b) {
     Noise noise(0xca54u);
     const float a = LowPassCoefficient(2500.0f);
     float lp = 0.0f;
@@ -232,7 +226,7 @@ AudioClipPtr Kaching() {
         }
     }
     FadeOut(b, 0.05f);
-    return Finish("Kaching", std::move(b));
+    Finish(b);
 }
 
 // Music is rendered onto a ring: a note that rings past the end of the loop carries on at its
@@ -247,11 +241,14 @@ struct Note {
     Instrument instrument;
 };
 
+int64_t BeatSamples(int bpm) { return static_cast<int64_t>(std::lround(60.0 * R / bpm)); }
+
+int64_t SongSamples(int bpm, int beats) { return BeatSamples(bpm) * beats; }
+
 class Song {
 public:
-    Song(int bpm, int beats) : beatSamples_(static_cast<int64_t>(std::lround(60.0 * R / bpm))) {
-        ring_.assign(static_cast<size_t>(beatSamples_ * beats), 0.0f);
-    }
+    // `ring` is silent and SongSamples(bpm, beats) long.
+    Song(int bpm, std::span<float> ring) : beatSamples_(BeatSamples(bpm)), ring_(ring) {}
 
     void Add(const Note& n) {
         const int64_t start = static_cast<int64_t>(std::lround(n.beat * beatSamples_));
@@ -314,18 +311,18 @@ public:
         for (int m : midis) Add({beat, beats, m, velocity, instrument});
     }
 
-    std::vector<float> Take() { return std::move(ring_); }
-
 private:
     int64_t beatSamples_;
-    std::vector<float> ring_;
+    std::span<float> ring_;
     Noise noise_{0x5eedu};
 };
 
 // Dreamy and slow: pads, a rolling arpeggio and a few bell notes over Cmaj7, Am7, Fmaj7, G7,
 // two bars each at 120 beats a minute (16 s).
-AudioClipPtr MenuMusic() {
-    Song song(120, 32);
+constexpr int kMenuBpm = 120, kMenuBeats = 32;
+
+void MenuMusic(std::span<float> b) {
+    Song song(kMenuBpm, b);
     const std::array<std::array<int, 4>, 4> chords{{{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 65}}};
     const std::array<std::array<int, 2>, 4> bells{{{76, 79}, {72, 76}, {69, 72}, {71, 74}}};
     for (int c = 0; c < 4; ++c) {
@@ -344,17 +341,15 @@ AudioClipPtr MenuMusic() {
         song.Add({bar, 2.0f, bells[c][0], 0.12f, Instrument::Bell});
         song.Add({bar + 6.0f, 1.5f, bells[c][1], 0.1f, Instrument::Bell});
     }
-    return std::make_shared<const AudioClip>("MenuMusic", R, [&] {
-        auto b = song.Take();
-        Normalize(b, 0.6f);
-        return b;
-    }());
+    Normalize(b, 0.6f);
 }
 
 // Bright and busy: bouncing bass, off-beat chord stabs, a light shaker and a tune over
 // F, Dm, Bb, C, one bar each, twice, at 140 beats a minute (about 13.7 s).
-AudioClipPtr RestaurantMusic() {
-    Song song(140, 32);
+constexpr int kRestaurantBpm = 140, kRestaurantBeats = 32;
+
+void RestaurantMusic(std::span<float> b) {
+    Song song(kRestaurantBpm, b);
     const std::array<std::array<int, 3>, 4> chords{{{65, 69, 72}, {62, 65, 69}, {58, 62, 65}, {60, 64, 67}}};
     const std::array<int, 4> roots{41, 38, 46, 36};
     for (int bar = 0; bar < 8; ++bar) {
@@ -389,32 +384,49 @@ AudioClipPtr RestaurantMusic() {
     for (size_t bar = 0; bar < tune.size(); ++bar)
         for (const Step& s : tune[bar])
             song.Add({4.0f * static_cast<float>(bar) + s.at, s.len * 0.9f, s.midi, 0.16f, Instrument::Bell});
-    return std::make_shared<const AudioClip>("RestaurantMusic", R, [&] {
-        auto b = song.Take();
-        Normalize(b, 0.6f);
-        return b;
-    }());
+    Normalize(b, 0.6f);
+}
+
+void Footstep1(std::span<float> b) { Footstep(b, 95.0f, 0xf001u); }
+void Footstep2(std::span<float> b) { Footstep(b, 80.0f, 0xf002u); }
+
+struct Recipe {
+    const char* name;
+    int64_t samples;
+    void (*make)(std::span<float>);
+};
+
+// The lengths are known without computing a sample.
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes{
+        {"Money", SampleCount(0.40f), Money},
+        {"Pop", SampleCount(0.12f), Pop},
+        {"Trash", SampleCount(0.32f), Trash},
+        {"Bin", SampleCount(0.28f), Bin},
+        {"Magical", SampleCount(1.2f), Magical},
+        {"Kaching", SampleCount(0.9f), Kaching},
+        {"Footstep1", SampleCount(0.11f), Footstep1},
+        {"Footstep2", SampleCount(0.13f), Footstep2},
+        {"MenuMusic", SongSamples(kMenuBpm, kMenuBeats), MenuMusic},
+        {"RestaurantMusic", SongSamples(kRestaurantBpm, kRestaurantBeats), RestaurantMusic},
+    };
+    return recipes;
 }
 
 } // namespace
 
 const std::vector<std::string>& AudioSynth::Names() {
-    static const std::vector<std::string> names{"Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "Footstep1", "Footstep2", "MenuMusic",
-                                                "RestaurantMusic"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Recipe& r : Recipes()) out.emplace_back(r.name);
+        return out;
+    }();
     return names;
 }
 
 AudioClipPtr AudioSynth::Build(std::string_view name) {
-    if (name == "Money") return Money();
-    if (name == "Pop") return Pop();
-    if (name == "Trash") return Trash();
-    if (name == "Bin") return Bin();
-    if (name == "Magical") return Magical();
-    if (name == "Kaching") return Kaching();
-    if (name == "Footstep1") return Footstep("Footstep1", 0.11f, 95.0f, 0xf001u);
-    if (name == "Footstep2") return Footstep("Footstep2", 0.13f, 80.0f, 0xf002u);
-    if (name == "MenuMusic") return MenuMusic();
-    if (name == "RestaurantMusic") return RestaurantMusic();
+    for (const Recipe& r : Recipes())
+        if (name == r.name) return std::make_shared<const AudioClip>(r.name, R, r.samples, r.make);
     return nullptr;
 }
 

@@ -16,7 +16,8 @@ public:
     // "Money", "Pop", "Trash", "Bin", "Magical", "Kaching", "Footstep1", "Footstep2", "MenuMusic",
     // "RestaurantMusic".
     static const std::vector<std::string>& Names();
-    // Null for a name that is not built in.
+    // Null for a name that is not built in. The clip knows its length at once; its samples are
+    // computed when first read (AudioClip), which only a heard or inspected clip ever is.
     static AudioClipPtr Build(std::string_view name);
 };
 

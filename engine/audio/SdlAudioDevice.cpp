@@ -2,13 +2,38 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundCards.h"
 
 namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    // Without a card SDL would end up probing ALSA, which prints its failures to stderr: SDL is
+    // then given only the drivers that fail quietly. A driver the user chose is left to SDL.
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    const bool asSdlWould = (chosen && *chosen) || SoundCards::AlsaCanPlay();
+    const std::string cardless = std::string("no sound card in ") + SoundCards::DeviceFolder();
+    std::string noCard = cardless;
+    if (!asSdlWould) {
+        std::vector<std::string> compiledIn;
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) compiledIn.emplace_back(SDL_GetAudioDriver(i));
+        const std::string drivers = SoundCards::DriversToTry(compiledIn, false);
+        if (drivers.empty()) {
+            error = noCard;
+            return nullptr;
+        }
+        std::string tried = drivers;
+        for (size_t at = tried.find(','); at != std::string::npos; at = tried.find(',', at + 2)) tried.replace(at, 1, ", ");
+        noCard += " and no sound server (tried " + tried + ")";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
+    const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!asSdlWould) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (initialised != 0) {
+        error = asSdlWould ? std::string(SDL_GetError()) : noCard;
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -21,7 +46,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     // No changes allowed: SDL converts to whatever the card wants, so the queue stays in our format.
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
-        error = SDL_GetError();
+        // A server answered but would not play.
+        error = asSdlWould ? std::string(SDL_GetError()) : cardless + "; " + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -11,7 +11,7 @@ namespace engine {
 // frame's span of samples, so nothing is shared with SDL's audio thread.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Null, with SDL's reason in `error`, when no device opens (no sound card, no driver).
+    // Null, with the reason in `error`, when no device opens (no sound card, no driver).
     static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
     ~SdlAudioDevice() override;
 

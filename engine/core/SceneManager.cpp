@@ -21,7 +21,10 @@ State& S() {
 // The build index for a request, or -1 after logging why there is none.
 int Lookup(const std::string& name) {
     int index = SceneManager::GetBuildIndexByName(name);
-    if (index < 0) Log::Error("Scene '" + name + "' is not in the build list");
+    if (index >= 0) return index;
+    std::string names;
+    for (const std::string& path : S().buildList) names += (names.empty() ? "" : ", ") + SceneManager::SceneNameFromPath(path);
+    Log::Error("Scene '" + name + "' is not in the build list (" + (names.empty() ? "it is empty" : names) + ")");
     return index;
 }
 

@@ -6,8 +6,13 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -110,8 +115,35 @@ struct NavMesh::Impl {
     }
 };
 
+// Everything the mesh is made from, read off the scene on the main thread, so that making it
+// touches nothing else.
+struct NavMesh::Plan {
+    struct Cut {
+        std::vector<float> polygon; // x, 0, z per corner
+        float hmin, hmax;
+    };
+    std::string where;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<Cut> cuts;
+    Vector3 lo{0.0f}, hi{0.0f}; // of the floors' tops
+    float cellSize, cellHeight, agentRadius, agentHeight, agentMaxClimb;
+    int regionMinSize;
+};
+
+// A mesh being made on its own thread; dropped (and stopped at its next stage) when the
+// component no longer wants it.
+struct NavMesh::PendingBuild {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::atomic<bool> cancelled{false};
+    std::unique_ptr<Impl> result;
+    std::string warning;
+};
+
 NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
+NavMesh::~NavMesh() { Abandon(); }
 
 void NavMesh::Describe(FieldSet<NavMesh>& f) {
     f.Field("walkable", &NavMesh::walkable)
@@ -125,16 +157,71 @@ void NavMesh::Describe(FieldSet<NavMesh>& f) {
 
 NavMesh* NavMesh::Current() { return CurrentRef().Get(); }
 
-void NavMesh::Awake() { Build(); }
+// Recast's work is most of a scene's load: it runs beside the rest of the load and the first
+// frames, and whatever needs the mesh first waits for what is left of it.
+void NavMesh::Awake() {
+    auto plan = std::make_shared<Plan>();
+    if (!Begin(*plan)) return;
+    auto job = std::make_shared<PendingBuild>();
+    try {
+        std::thread([job, plan] {
+            std::string warning;
+            std::unique_ptr<Impl> made = Make(*plan, warning, job.get());
+            std::lock_guard lock(job->mutex);
+            job->result = std::move(made);
+            job->warning = std::move(warning);
+            job->done = true;
+            job->finished.notify_all();
+        }).detach();
+        pending_ = std::move(job);
+    } catch (const std::system_error&) {
+        std::string warning;
+        impl_ = Make(*plan, warning, nullptr);
+        if (!impl_) Log::Warning(warning);
+    }
+}
 
 void NavMesh::OnDestroy() {
+    Abandon();
     if (CurrentRef().Get() == this) CurrentRef().Reset();
 }
 
-bool NavMesh::IsBuilt() const { return impl_ && impl_->polygons > 0; }
-int NavMesh::PolygonCount() const { return impl_ ? impl_->polygons : 0; }
+void NavMesh::Abandon() {
+    if (!pending_) return;
+    pending_->cancelled = true;
+    pending_.reset();
+}
+
+void NavMesh::Finish() const {
+    if (!pending_) return;
+    std::shared_ptr<PendingBuild> job = std::move(pending_);
+    std::unique_lock lock(job->mutex);
+    job->finished.wait(lock, [&] { return job->done; });
+    impl_ = std::move(job->result);
+    if (!impl_) Log::Warning(job->warning);
+}
+
+bool NavMesh::IsBuilt() const {
+    Finish();
+    return impl_ && impl_->polygons > 0;
+}
+
+int NavMesh::PolygonCount() const {
+    Finish();
+    return impl_ ? impl_->polygons : 0;
+}
 
 bool NavMesh::Build() {
+    Plan plan;
+    if (!Begin(plan)) return false;
+    std::string warning;
+    impl_ = Make(plan, warning, nullptr);
+    if (!impl_) Log::Warning(warning);
+    return impl_ != nullptr;
+}
+
+bool NavMesh::Begin(Plan& plan) {
+    Abandon();
     impl_.reset();
     ++buildCount_;
     CurrentRef() = this;
@@ -145,8 +232,6 @@ bool NavMesh::Build() {
     }
 
     // Floors first: their tops are what gets rasterised.
-    std::vector<float> verts;
-    std::vector<int> tris;
     std::vector<const Collider*> floors;
     Vector3 lo(1e30f), hi(-1e30f);
     for (const Ref<Collider>& ref : walkable) {
@@ -155,18 +240,57 @@ bool NavMesh::Build() {
         floors.push_back(floor);
         Vector3 c[4];
         TopFace(floor->ComputeWorldShape(), c);
-        int base = static_cast<int>(verts.size() / 3);
+        int base = static_cast<int>(plan.verts.size() / 3);
         for (const Vector3& p : c) {
-            verts.insert(verts.end(), {p.x, p.y, p.z});
+            plan.verts.insert(plan.verts.end(), {p.x, p.y, p.z});
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        plan.tris.insert(plan.tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (floors.empty()) {
         Log::Warning(where + " has no walkable floor; agents stay where they are.");
         return false;
     }
+
+    // Every other solid collider of this scene cuts its footprint out of the floor, hidden pieces
+    // too. Only what rises above a step blocks, and only where it reaches below head height.
+    for (Collider* c : Physics::AllColliders()) {
+        GameObject& go = c->gameObject();
+        if (c->isTrigger || dynamic_cast<CharacterController*>(c) || go.IsDestroying() || c->IsDestroying()) continue;
+        if (go.GetScene() != gameObject().GetScene()) continue;
+        if (std::find(floors.begin(), floors.end(), c) != floors.end()) continue;
+        if (go.GetComponentInParent<NavMeshAgent>()) continue;
+        WorldShape shape = c->ComputeWorldShape();
+        std::vector<XZ> foot = Footprint(shape);
+        if (foot.size() < 3) continue;
+        Plan::Cut cut;
+        for (const XZ& p : foot) cut.polygon.insert(cut.polygon.end(), {p.x, 0.0f, p.z});
+        cut.hmin = shape.boundsMin.y - agentHeight;
+        cut.hmax = shape.boundsMax.y - agentMaxClimb;
+        if (cut.hmax < cut.hmin) continue;
+        plan.cuts.push_back(std::move(cut));
+    }
+
+    plan.where = where;
+    plan.lo = lo;
+    plan.hi = hi;
+    plan.cellSize = cellSize;
+    plan.cellHeight = cellHeight;
+    plan.agentRadius = agentRadius;
+    plan.agentHeight = agentHeight;
+    plan.agentMaxClimb = agentMaxClimb;
+    plan.regionMinSize = regionMinSize;
+    return true;
+}
+
+std::unique_ptr<NavMesh::Impl> NavMesh::Make(const Plan& plan, std::string& warning, const PendingBuild* job) {
+    const float cellSize = plan.cellSize, cellHeight = plan.cellHeight, agentHeight = plan.agentHeight;
+    const float agentRadius = plan.agentRadius, agentMaxClimb = plan.agentMaxClimb;
+    const std::string& where = plan.where;
+    const Vector3 lo = plan.lo, hi = plan.hi;
+    // A build nobody wants any more stops at its next stage.
+    auto wanted = [job] { return !job || !job->cancelled.load(std::memory_order_relaxed); };
 
     const int walkHeight = static_cast<int>(std::ceil(agentHeight / cellHeight));
     const int walkClimb = static_cast<int>(std::floor(agentMaxClimb / cellHeight));
@@ -194,47 +318,34 @@ bool NavMesh::Build() {
     };
 
     bool ok = rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, cellSize, cellHeight);
-    std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
-    ok = ok && rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                                    static_cast<int>(areas.size()), *solid, walkClimb);
+    std::vector<unsigned char> areas(plan.tris.size() / 3, RC_WALKABLE_AREA);
+    ok = ok && rcRasterizeTriangles(&ctx, plan.verts.data(), static_cast<int>(plan.verts.size() / 3), plan.tris.data(),
+                                    areas.data(), static_cast<int>(areas.size()), *solid, walkClimb);
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, walkClimb, *solid);
         rcFilterWalkableLowHeightSpans(&ctx, walkHeight, *solid);
     }
-    ok = ok && rcBuildCompactHeightfield(&ctx, walkHeight, walkClimb, *solid, *chf);
+    ok = ok && wanted() && rcBuildCompactHeightfield(&ctx, walkHeight, walkClimb, *solid, *chf);
+    if (ok)
+        for (const Plan::Cut& cut : plan.cuts)
+            rcMarkConvexPolyArea(&ctx, cut.polygon.data(), static_cast<int>(cut.polygon.size() / 3), cut.hmin, cut.hmax,
+                                 RC_NULL_AREA, *chf);
 
-    // Every other solid collider of this scene cuts its footprint out of the floor, hidden pieces
-    // too. Only what rises above a step blocks, and only where it reaches below head height.
-    if (ok) {
-        for (Collider* c : Physics::AllColliders()) {
-            GameObject& go = c->gameObject();
-            if (c->isTrigger || dynamic_cast<CharacterController*>(c) || go.IsDestroying() || c->IsDestroying()) continue;
-            if (go.GetScene() != gameObject().GetScene()) continue;
-            if (std::find(floors.begin(), floors.end(), c) != floors.end()) continue;
-            if (go.GetComponentInParent<NavMeshAgent>()) continue;
-            WorldShape shape = c->ComputeWorldShape();
-            std::vector<XZ> foot = Footprint(shape);
-            if (foot.size() < 3) continue;
-            std::vector<float> poly3;
-            for (const XZ& p : foot) poly3.insert(poly3.end(), {p.x, 0.0f, p.z});
-            float hmin = shape.boundsMin.y - agentHeight;
-            float hmax = shape.boundsMax.y - agentMaxClimb;
-            if (hmax < hmin) continue;
-            rcMarkConvexPolyArea(&ctx, poly3.data(), static_cast<int>(foot.size()), hmin, hmax, RC_NULL_AREA, *chf);
-        }
-    }
-
-    ok = ok && rcErodeWalkableArea(&ctx, walkRadius, *chf);
-    ok = ok && rcBuildDistanceField(&ctx, *chf);
-    ok = ok && rcBuildRegions(&ctx, *chf, 0, regionMinSize * regionMinSize, 20 * 20);
+    ok = ok && wanted() && rcErodeWalkableArea(&ctx, walkRadius, *chf);
+    ok = ok && wanted() && rcBuildDistanceField(&ctx, *chf);
+    ok = ok && wanted() && rcBuildRegions(&ctx, *chf, 0, plan.regionMinSize * plan.regionMinSize, 20 * 20);
     const int maxEdge = static_cast<int>(12.0f / cellSize);
-    ok = ok && rcBuildContours(&ctx, *chf, 1.3f, maxEdge, *contours);
-    ok = ok && rcBuildPolyMesh(&ctx, *contours, kMaxVertsPerPoly, *poly);
-    ok = ok && rcBuildPolyMeshDetail(&ctx, *poly, *chf, cellSize * 6.0f, cellHeight, *detail);
+    ok = ok && wanted() && rcBuildContours(&ctx, *chf, 1.3f, maxEdge, *contours);
+    ok = ok && wanted() && rcBuildPolyMesh(&ctx, *contours, kMaxVertsPerPoly, *poly);
+    ok = ok && wanted() && rcBuildPolyMeshDetail(&ctx, *poly, *chf, cellSize * 6.0f, cellHeight, *detail);
+    if (!wanted()) {
+        release();
+        return nullptr;
+    }
     if (!ok || poly->npolys == 0) {
         release();
-        Log::Warning(where + ": nothing is left to walk on; agents stay where they are.");
-        return false;
+        warning = where + ": nothing is left to walk on; agents stay where they are.";
+        return nullptr;
     }
     for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
     // Rasterising rounds a floor's top up to the next cell: lower the mesh by what the lowest floor
@@ -273,8 +384,8 @@ bool NavMesh::Build() {
     const int polygons = poly->npolys;
     release();
     if (!ok) {
-        Log::Warning(where + ": the walkable area is too large for one mesh; agents stay where they are.");
-        return false;
+        warning = where + ": the walkable area is too large for one mesh; agents stay where they are.";
+        return nullptr;
     }
 
     auto impl = std::make_unique<Impl>();
@@ -282,16 +393,15 @@ bool NavMesh::Build() {
     impl->query = dtAllocNavMeshQuery();
     if (dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        Log::Warning(where + ": the mesh could not be set up; agents stay where they are.");
-        return false;
+        warning = where + ": the mesh could not be set up; agents stay where they are.";
+        return nullptr;
     }
     if (dtStatusFailed(impl->query->init(impl->mesh, 2048))) {
-        Log::Warning(where + ": the mesh could not be queried; agents stay where they are.");
-        return false;
+        warning = where + ": the mesh could not be queried; agents stay where they are.";
+        return nullptr;
     }
     impl->polygons = polygons;
-    impl_ = std::move(impl);
-    return true;
+    return impl;
 }
 
 NavMesh::PolyRef NavMesh::FindNearest(const Vector3& point, Vector3& nearest) const {

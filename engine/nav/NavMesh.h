@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,7 +18,9 @@ class Collider;
 // in `walkable` are floor, and every other solid collider of the scene (hidden ones included;
 // triggers, character controllers and navigation agents not) stands on it as an obstacle, grown by
 // the agent radius. Obstacles are cut out of the floor, so their own tops never become walkable.
-// Because hidden pieces count, buying a piece later never changes the mesh.
+// Because hidden pieces count, buying a piece later never changes the mesh. Awake reads the scene
+// and leaves the making to a thread of its own; the first use of the mesh waits for it (and a mesh
+// that could not be made says so then).
 class NavMesh : public Component {
 public:
     // A polygon of the mesh; 0 is none.
@@ -32,8 +35,9 @@ public:
     // The mesh of the loaded scene: the one built last that still exists.
     static NavMesh* Current();
 
-    // Builds the mesh from the scene as it stands. Awake does it; call again after changing the
-    // walkable list or the settings. False (with a warning) when nothing walkable is left.
+    // Builds the mesh from the scene as it stands, before returning. Awake does it (on a thread);
+    // call again after changing the walkable list or the settings. False (with a warning) when
+    // nothing walkable is left.
     bool Build();
     bool IsBuilt() const;
     int PolygonCount() const;
@@ -75,6 +79,17 @@ public:
 
 private:
     struct Impl;
+    struct Plan;
+    struct PendingBuild;
+
+    // Reads the scene into `plan`; false (with a warning) when there is nothing to build.
+    bool Begin(Plan& plan);
+    // Recast and Detour on the plan alone, so any thread may run it; null with `warning` when no
+    // mesh comes of it (or `job` was abandoned).
+    static std::unique_ptr<Impl> Make(const Plan& plan, std::string& warning, const PendingBuild* job);
+    // Takes the mesh from its thread, waiting for it if need be.
+    void Finish() const;
+    void Abandon();
 
     std::vector<Ref<Collider>> walkable;
     float cellSize = 0.1f;
@@ -84,7 +99,9 @@ private:
     float agentMaxClimb = 0.3f;
     int regionMinSize = 4;
 
-    std::unique_ptr<Impl> impl_;
+    // Filled in by Finish, from const queries too.
+    mutable std::unique_ptr<Impl> impl_;
+    mutable std::shared_ptr<PendingBuild> pending_;
     int buildCount_ = 0;
 };
 

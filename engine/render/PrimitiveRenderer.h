@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,11 +25,17 @@ public:
     ~PrimitiveRenderer() override;
     static void Describe(FieldSet<PrimitiveRenderer>& f);
 
-    // Every live renderer, in the order they were enabled.
+    // Every live renderer, in the order they were enabled (see-through ones blend in this order).
     static const std::vector<PrimitiveRenderer*>& All();
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void Forget();
+
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t slot_ = kUnlisted; // index in All() while enabled
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -338,7 +340,10 @@ bool Renderer::Screenshot(const std::string& path) const {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     int w = viewport[2], h = viewport[3];
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0) {
+        Log::Error("Could not write the screenshot " + path + ": the window has no pixels");
+        return false;
+    }
     const size_t row = static_cast<size_t>(w) * 3;
     std::vector<unsigned char> pixels(row * static_cast<size_t>(h));
     glReadBuffer(GL_BACK);
@@ -353,8 +358,27 @@ bool Renderer::Screenshot(const std::string& path) const {
         std::memcpy(a, b, row);
         std::memcpy(b, top.data(), row);
     }
-    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), static_cast<int>(row))) {
-        Log::Error("Could not write the screenshot " + path);
+    // Encoded in memory and written here, so a failure can say why (stb only says that it failed).
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        auto* bytes = static_cast<unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), static_cast<int>(row))) {
+        Log::Error("Could not encode the screenshot " + path);
+        return false;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int error = errno;
+    if (file && std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        Log::Error("Could not write the screenshot " + path + ": " + std::strerror(error));
         return false;
     }
     return true;

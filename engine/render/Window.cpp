@@ -1,6 +1,8 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -12,16 +14,48 @@ namespace engine {
 
 namespace {
 SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+// The variable's value; null when it is unset or empty.
+const char* Env(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value ? value : nullptr;
+}
+
+// Starts SDL's video on a real display. Left to itself SDL ends its list with drivers that draw
+// nowhere ("offscreen", "dummy"), and a player would get a game that runs unseen; a driver named
+// in SDL_VIDEODRIVER is used as asked, whatever it is.
+bool StartVideo() {
+    if (Env("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+        return false;
+    }
+    std::vector<std::string> drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
+    for (const std::string& driver : drivers) {
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+        // Without a socket name libwayland guesses one and complains on stderr when that fails.
+        if (driver == "wayland" && !Env("WAYLAND_DISPLAY")) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started) return true;
+    }
+    std::string tried;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = Env(variable)) tried += std::string(tried.empty() ? "" : ", ") + variable + "=" + value;
+    Log::Error("Could not open the window: no display (" +
+               (tried.empty() ? std::string("DISPLAY and WAYLAND_DISPLAY are not set") : "cannot reach " + tried) +
+               "); --headless runs without one");
+    return false;
+}
 } // namespace
 
 Window::~Window() { Close(); }
 
 bool Window::Open(const std::string& title, int width, int height, bool vsync) {
     if (window_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
-        return false;
-    }
+    if (!StartVideo()) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -14,7 +14,16 @@ void FieldList::Add(std::string name, const FieldType& type, std::function<void*
         Log::Error(owner_ + ": field '" + name + "' is described twice");
         return;
     }
-    fields_.push_back({std::move(name), &type, std::move(address)});
+    fields_.push_back({std::move(name), &type, std::move(address), nullptr});
+}
+
+void FieldList::Add(std::string name, std::shared_ptr<const FieldType> own, std::function<void*(void*)> address) {
+    if (Find(name)) {
+        Log::Error(owner_ + ": field '" + name + "' is described twice");
+        return;
+    }
+    const FieldType* type = own.get();
+    fields_.push_back({std::move(name), type, std::move(address), std::move(own)});
 }
 
 const FieldList::Field* FieldList::Find(std::string_view name) const {

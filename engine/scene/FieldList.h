@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -17,12 +18,15 @@ public:
         const FieldType* type = nullptr;
         // From the owner (the registered type, as void*) to the field's storage.
         std::function<void*(void*)> address;
+        // A type made for this field alone (a narrowed range); `type` points at it.
+        std::shared_ptr<const FieldType> own;
     };
 
     explicit FieldList(std::string owner = "") : owner_(std::move(owner)) {}
 
     // A name described twice logs an error and keeps the first.
     void Add(std::string name, const FieldType& type, std::function<void*(void*)> address);
+    void Add(std::string name, std::shared_ptr<const FieldType> own, std::function<void*(void*)> address);
     const Field* Find(std::string_view name) const;
     const std::vector<Field>& Fields() const { return fields_; }
     const std::string& Owner() const { return owner_; }

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +27,21 @@ public:
         requires std::is_base_of_v<B, T>
     FieldSet& Field(const char* name, V B::*member) {
         list_.Add(name, FieldTypeOf<V>(), [self = self_, member](void* owner) -> void* {
+            B* base = self(owner);
+            return &(base->*member);
+        });
+        return *this;
+    }
+
+    // An integer field a scene file may set only to min..max; anything else fails the load.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T> && std::is_integral_v<V> && (!std::is_same_v<V, bool>)
+    FieldSet& Field(const char* name, V B::*member, int64_t min, int64_t max) {
+        auto type = std::make_shared<FieldType>(FieldTypeOf<V>());
+        type->min = std::max(min, type->min);
+        type->max = std::min(max, type->max);
+        type->fieldRange = true;
+        list_.Add(name, std::shared_ptr<const FieldType>(std::move(type)), [self = self_, member](void* owner) -> void* {
             B* base = self(owner);
             return &(base->*member);
         });

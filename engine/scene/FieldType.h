@@ -30,6 +30,7 @@ struct FieldType {
     Kind kind = Kind::Bool;
     const char* name = "";                              // for messages
     int64_t min = 0, max = 0;                           // Int, Enum
+    bool fieldRange = false;                            // Int: min..max narrowed by the field, not its C++ type
     double maxMagnitude = 0;                            // Float
     void (*setInt)(void*, int64_t) = nullptr;           // Int, Enum
     void (*setFloat)(void*, double) = nullptr;          // Float

@@ -37,7 +37,7 @@ void Write(const FieldType& type, void* p, const ScenePlan::Value& v, const Made
         type.setComponent(p, target ? made.components[static_cast<size_t>(v.node)][static_cast<size_t>(v.component)]
                                     : nullptr);
         break;
-    case Kind::Prefab: *static_cast<Prefab*>(p) = v.prefab; break;
+    case Kind::Prefab: *static_cast<Prefab*>(p) = v.prefab ? v.prefab : Prefab(v.pending.lock()); break;
     case Kind::List:
         type.resize(p, v.items.size());
         for (size_t i = 0; i < v.items.size(); ++i) Write(*type.element, type.at(p, i), v.items[i], made);

@@ -66,6 +66,59 @@ std::string Got(const json& j) {
     throw Failure{file + (path.empty() ? "" : ": " + path) + ": " + message};
 }
 
+// Follows the parse only to say where it stopped: the parser's number overflow carries no place.
+class PlaceFinder : public json::json_sax_t {
+public:
+    std::string path;
+    std::string token;
+
+    bool null() override { return Element(); }
+    bool boolean(bool) override { return Element(); }
+    bool number_integer(number_integer_t) override { return Element(); }
+    bool number_unsigned(number_unsigned_t) override { return Element(); }
+    bool number_float(number_float_t, const string_t&) override { return Element(); }
+    bool string(string_t&) override { return Element(); }
+    bool binary(binary_t&) override { return Element(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string& last, const json::exception&) override {
+        token = last;
+        // The failing value has not started yet: in a list it is the next element.
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            path = !f.list ? At(path, f.key) : At(path, i + 1 == frames_.size() ? f.count : f.count - 1);
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool list;
+        size_t count = 0;
+        std::string key;
+    };
+    bool Element() {
+        if (!frames_.empty() && frames_.back().list) ++frames_.back().count;
+        return true;
+    }
+    bool Open(bool list) {
+        Element();
+        frames_.push_back({list, 0, {}});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
+
 json Parse(std::string_view text, const std::string& file) {
     try {
         return json::parse(text.begin(), text.end(), nullptr, true, true);
@@ -75,6 +128,11 @@ json Parse(std::string_view text, const std::string& file) {
         auto at = what.find("at line ");
         std::string where = at == std::string::npos ? "byte " + std::to_string(e.byte) + ": " + what : what.substr(at + 3);
         throw Failure{file + ": " + where};
+    } catch (const json::out_of_range&) {
+        // A number beyond a double, e.g. 1e400: the only range the parser itself checks.
+        PlaceFinder finder;
+        json::sax_parse(text.begin(), text.end(), &finder, json::input_format_t::json, true, true);
+        Fail(file, finder.path, "number too large: " + finder.token);
     }
 }
 
@@ -88,8 +146,14 @@ struct Session {
     }
 };
 
+// A prefab's values copied into the plan of an instance: references move with the objects, and a
+// template that was still being read then but is ready now is held strongly from here on.
 void Shift(Value& v, int offset) {
     if (v.node >= 0) v.node += offset;
+    if (auto asset = v.pending.lock(); asset && asset->ready) {
+        v.prefab = engine::Prefab(std::move(asset));
+        v.pending.reset();
+    }
     for (auto& item : v.items) Shift(item, offset);
 }
 
@@ -362,12 +426,17 @@ private:
         case Kind::GameObjectRef:
         case Kind::TransformRef:
         case Kind::ComponentRef: Reference(type, j, path, v); break;
-        case Kind::Prefab:
+        case Kind::Prefab: {
             if (j.is_null()) break;
             Expect(j.is_object() && j.contains("prefab"), path, "expected {\"prefab\": path} or null", j);
             Keys(j, path, {"prefab"});
-            v.prefab = engine::Prefab(LoadAsset(String(j["prefab"], At(path, "prefab")), At(path, "prefab"), false));
+            auto asset = LoadAsset(String(j["prefab"], At(path, "prefab")), At(path, "prefab"), false);
+            if (asset->ready)
+                v.prefab = engine::Prefab(std::move(asset));
+            else
+                v.pending = asset;
             break;
+        }
         case Kind::List:
             Expect(j.is_array(), path, "expected a list", j);
             for (size_t i = 0; i < j.size(); ++i) v.items.push_back(Decode(*type.element, j[i], At(path, i)));
@@ -389,9 +458,18 @@ private:
 
     int64_t Integer(const json& j, const std::string& path, const FieldType& type, const std::string& expected) const {
         Expect(j.is_number_integer(), path, expected, j);
-        bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(type.max)
-                                              : j.get<int64_t>() >= type.min && j.get<int64_t>() <= type.max;
-        if (!inRange) Fail(file_, path, std::string("out of range for ") + type.name);
+        // Every literal >= 0 reads as unsigned, so the lower bound counts there too.
+        bool inRange = false;
+        if (j.is_number_unsigned()) {
+            uint64_t u = j.get<uint64_t>();
+            inRange = type.max >= 0 && u <= static_cast<uint64_t>(type.max) &&
+                      (type.min <= 0 || u >= static_cast<uint64_t>(type.min));
+        } else {
+            inRange = j.get<int64_t>() >= type.min && j.get<int64_t>() <= type.max;
+        }
+        if (!inRange)
+            Fail(file_, path, type.fieldRange ? "out of range " + std::to_string(type.min) + ".." + std::to_string(type.max)
+                                              : std::string("out of range for ") + type.name);
         return j.get<int64_t>();
     }
 
@@ -452,7 +530,7 @@ private:
 };
 
 template <class F>
-bool Guarded(Session& session, F&& body) {
+bool Guarded(Session& session, const std::string& file, F&& body) {
     try {
         body();
         return true;
@@ -462,7 +540,7 @@ bool Guarded(Session& session, F&& body) {
     } catch (const std::exception& e) {
         // Nothing in the loader throws anything else; say where if it ever does.
         session.Rollback();
-        Log::Error(std::string("scene loader: ") + e.what());
+        Log::Error(file + ": " + e.what());
     }
     return false;
 }
@@ -472,7 +550,7 @@ bool Guarded(Session& session, F&& body) {
 std::shared_ptr<const ScenePlan> SceneCompiler::CompileScene(std::string_view text, const std::string& displayName) {
     Session session;
     Compiler compiler(displayName, session);
-    if (!Guarded(session, [&] { compiler.Scene(Parse(text, displayName)); })) return nullptr;
+    if (!Guarded(session, displayName, [&] { compiler.Scene(Parse(text, displayName)); })) return nullptr;
     return std::make_shared<ScenePlan>(std::move(compiler.plan));
 }
 
@@ -481,7 +559,7 @@ std::shared_ptr<const PrefabAsset> SceneCompiler::LoadPrefab(const std::string& 
     std::string file = Assets::DisplayPath(path);
     Compiler compiler(file, session);
     std::shared_ptr<const PrefabAsset> asset;
-    Guarded(session, [&] {
+    Guarded(session, file, [&] {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(Assets::Resolve(path), ec)) Fail(file, "", "cannot read the file");
         asset = compiler.LoadAsset(path, "", true);
@@ -492,7 +570,7 @@ std::shared_ptr<const PrefabAsset> SceneCompiler::LoadPrefab(const std::string& 
 std::shared_ptr<const PrefabAsset> SceneCompiler::CompilePrefab(std::string_view text, const std::string& displayName) {
     Session session;
     Compiler compiler(displayName, session);
-    if (!Guarded(session, [&] { compiler.Prefab(Parse(text, displayName)); })) return nullptr;
+    if (!Guarded(session, displayName, [&] { compiler.Prefab(Parse(text, displayName)); })) return nullptr;
     auto asset = std::make_shared<PrefabAsset>();
     asset->plan = std::move(compiler.plan);
     asset->ready = true;
@@ -505,7 +583,7 @@ bool SceneCompiler::ReadBuildSettings(std::string_view text, const std::string& 
                                       std::vector<std::string>& scenes, std::vector<std::pair<int, std::string>>& layers) {
     Session session;
     const std::string& file = displayName;
-    return Guarded(session, [&] {
+    return Guarded(session, file, [&] {
         json doc = Parse(text, file);
         if (!doc.is_object()) Fail(file, "", "expected an object with \"scenes\", " + Got(doc));
         for (const auto& [key, value] : doc.items())

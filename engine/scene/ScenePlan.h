@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ struct ScenePlan {
         int node = -1;      // references: the object, -1 for none
         int component = -1; // component references: index among that object's components
         Prefab prefab;
+        // A prefab still being read when this was (the file itself, or one that names this file):
+        // held weakly, or the two would own each other. Alive whenever the plan is built from it.
+        std::weak_ptr<const PrefabAsset> pending;
         std::vector<Value> items;               // list elements, or a struct's members
         const FieldList::Field* field = nullptr; // the member a struct member sets
     };

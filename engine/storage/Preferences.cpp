@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
+#include <system_error>
 
 namespace engine {
 
@@ -22,6 +25,11 @@ struct Cache {
 };
 
 Cache g_cache;
+// Files this run could not read or keep aside: they may hold the player's settings, so they are
+// never written over, whatever the later reads say.
+std::set<std::string> g_held;
+
+constexpr const char* kNotSaved = "; using defaults, and changes are not saved in this run";
 
 std::optional<int> AsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
@@ -38,26 +46,44 @@ std::optional<int> AsInt(const nlohmann::json& value) {
 }
 
 std::map<std::string, int> ReadFile(const std::string& path) {
-    if (!Storage::FileExists(path)) return {};
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return {};
+    if (ec) {
+        g_held.insert(path);
+        Log::Warning("Preferences file '" + path + "' cannot be inspected (" + ec.message() + ")" + kNotSaved);
+        return {};
+    }
     std::string error;
-    auto bytes = AtomicFile::Read(path, kMaxFileBytes, &error);
-    if (!bytes) {
-        Log::Warning("Preferences unreadable (" + error + "); using defaults");
+    bool tooLarge = false;
+    auto bytes = AtomicFile::Read(path, kMaxFileBytes, &error, &tooLarge);
+    if (!bytes && !tooLarge) {
+        g_held.insert(path);
+        Log::Warning("Preferences file '" + path + "' cannot be read (" + error + ")" + kNotSaved);
         return {};
     }
-    const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     std::map<std::string, int> values;
-    bool damaged = !json.is_object();
-    for (auto it = json.begin(); !damaged && it != json.end(); ++it) {
-        const auto value = AsInt(it.value());
-        if (value) values[it.key()] = *value;
-        else damaged = true;
+    bool damaged = !bytes;
+    if (bytes) {
+        const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        damaged = !json.is_object();
+        for (auto it = json.begin(); !damaged && it != json.end(); ++it) {
+            const auto value = AsInt(it.value());
+            if (value) values[it.key()] = *value;
+            else damaged = true;
+        }
     }
-    if (damaged) {
-        Log::Warning("Preferences file '" + path + "' is damaged; using defaults");
-        return {};
+    if (!damaged) return values;
+    // Kept for the player to look at; the next change writes a new file in its place.
+    if (auto aside = AtomicFile::KeepAside(path, &error)) {
+        Log::Warning("Preferences file '" + path + "' is damaged; kept it as '" + *aside + "' and using defaults" +
+                     (error.empty() ? "" : " (" + error + ")"));
+    } else {
+        g_held.insert(path);
+        Log::Warning("Preferences file '" + path + "' is damaged and could not be kept aside (" + error + ")" +
+                     kNotSaved);
     }
-    return values;
+    return {};
 }
 
 std::map<std::string, int>& Values() {
@@ -82,8 +108,9 @@ bool Preferences::HasKey(const std::string& key) { return Values().contains(key)
 void Preferences::SetInt(const std::string& key, int value) {
     auto& values = Values();
     values[key] = value;
-    const std::string text = nlohmann::json(values).dump(2) + "\n";
     const std::string path = Storage::PathFor(kFileName);
+    if (g_held.contains(path)) return; // said when it was read
+    const std::string text = nlohmann::json(values).dump(2) + "\n";
     std::string error;
     if (!AtomicFile::Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
         Log::Error("Could not save preferences: " + error);

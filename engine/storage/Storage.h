@@ -10,7 +10,8 @@ namespace engine {
 // The persistent data folder: where save files and preferences live.
 // Chosen by, in order: SetPersistentDataPath (the --data-dir option), the environment variable
 // RESTAURANT_DATA_DIR, $XDG_DATA_HOME/Restaurant, $HOME/.local/share/Restaurant.
-// Nothing here creates the folder; AtomicFile::Write does when something is first written.
+// Nothing here creates the folder: DataFolderLock does when the game starts, and
+// AtomicFile::Write does when something is first written.
 class Storage {
 public:
     // An empty path drops the override and goes back to the environment.

@@ -4,6 +4,8 @@
 
 namespace Marblequay::Velvetorchid {
 
-void Pool::Describe(engine::FieldSet<Pool>& f) { f.Field("templateObject", &Pool::templateObject).Field("size", &Pool::size); }
+void Pool::Describe(engine::FieldSet<Pool>& f) {
+    f.Field("templateObject", &Pool::templateObject).Field("size", &Pool::size, 0, kMaxSize);
+}
 
 } // namespace Marblequay::Velvetorchid

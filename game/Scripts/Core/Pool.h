@@ -18,6 +18,10 @@ public:
     Pool() = default;
     Pool(engine::Prefab templateObject, int32_t size) : templateObject(std::move(templateObject)), size(size) {}
 
+    // Every copy is built when the scene wakes, so a scene file may ask for at most this many: far
+    // above what a restaurant lends at once, and a load that still takes seconds, not gigabytes.
+    static constexpr int32_t kMaxSize = 100000;
+
     const engine::Prefab& TemplateObject() const { return templateObject; }
     int32_t Size() const { return size; }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -70,6 +71,21 @@ void RestaurantManager::LoadRestaurantData() {
         data_ = *loaded;
     else
         data_ = RestaurantData(restaurantID_, startingMoney);
+    SanitizeRecord();
+}
+
+// Here rather than in the reader: the file format carries any value the formatter wrote, and it is
+// the restaurant that knows what they mean. The next save writes the values as used.
+void RestaurantManager::SanitizeRecord() {
+    for (int32_t* count : {&data_.EmployeeSpeed, &data_.EmployeeCapacity, &data_.EmployeeAmount, &data_.PlayerSpeed,
+                           &data_.PlayerCapacity, &data_.Profit, &data_.UnlockCount, &data_.PaidAmount,
+                           &data_.TutorialProgress})
+        *count = std::max(*count, 0);
+    if (data_.EmployeeAmount > kMaxEmployees) {
+        engine::Log::Warning("The save asks for " + std::to_string(data_.EmployeeAmount) + " employees; hiring " +
+                             std::to_string(kMaxEmployees) + ", the most a restaurant holds");
+        data_.EmployeeAmount = kMaxEmployees;
+    }
 }
 
 void RestaurantManager::RestoreEmployee() {
@@ -159,7 +175,6 @@ void RestaurantManager::UpdateUnlockableBuyer() {
     const size_t length = unlockables.size();
     const int32_t count = data_.UnlockCount;
     if (static_cast<int64_t>(count) < static_cast<int64_t>(length)) {
-        // A damaged negative count finds no entry and is sold like an empty one.
         Unlockable* entry = EntryAt(count);
         if (!entry) WarnEmptyEntry(count);
         if (buyer) {
@@ -276,7 +291,7 @@ void RestaurantManager::PurchaseUpgrade(Upgrade upgrade) {
 
 // ---- saving, scene changes, test inputs ----
 
-void RestaurantManager::SaveRestaurantData() { SaveSystem::SaveData(data_, restaurantID_); }
+bool RestaurantManager::SaveRestaurantData() { return SaveSystem::SaveData(data_, restaurantID_); }
 
 void RestaurantManager::PlayEffect(AudioID audioID) {
     if (AudioManager* audio = AudioManager::Instance())
@@ -311,7 +326,8 @@ bool RestaurantManager::BuyUnlockable() {
 void RestaurantManager::LoadRestaurant(int32_t index) {
     if (index == engine::SceneManager::GetActiveScene().BuildIndex()) return;
     auto change = [this, index] {
-        SaveRestaurantData();
+        // The restaurant left behind keeps only what is on disk: a run that lost it has failed.
+        if (!SaveRestaurantData()) engine::Application::MarkFailed();
         engine::SceneManager::LoadScene(index);
     };
     if (UIManager* ui = UIManager::Instance()) {
@@ -347,6 +363,8 @@ void RestaurantManager::OnApplicationPause(bool paused) {
     if (paused) SaveRestaurantData();
 }
 
-void RestaurantManager::OnApplicationQuit() { SaveRestaurantData(); }
+void RestaurantManager::OnApplicationQuit() {
+    if (!SaveRestaurantData()) engine::Application::MarkFailed();
+}
 
 } // namespace Marblequay::Velvetorchid

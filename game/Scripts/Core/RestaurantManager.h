@@ -84,9 +84,12 @@ public:
 
 private:
     void LoadRestaurantData();
+    // Values a damaged or hand-made record may hold that the restaurant cannot use as they are.
+    void SanitizeRecord();
     void RestoreEmployee();
     void SpawnEmployee();
-    void SaveRestaurantData();
+    // False, with the reason logged, when the record could not be written.
+    bool SaveRestaurantData();
     void GatherRegistries();
     // Re-applies the bought pieces without animation and places the pay zone.
     void RestoreUnlockables();
@@ -99,6 +102,8 @@ private:
     void PlayEffect(AudioID audioID);
 
     static inline engine::Ref<RestaurantManager> instance_;
+    // More employees than any restaurant has room for; a record asking for more is damaged.
+    static constexpr int32_t kMaxEmployees = 50;
 
     int32_t baseUpgradePrice = 250;
     float upgradeGrowthFactor = 1.5f;

@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace Marblequay::Velvetorchid {
@@ -43,6 +41,16 @@ constexpr std::array<std::uint8_t, 11> kPrimitiveTypes = {
 };
 
 std::string Path(const std::string& fileName) { return engine::Storage::PathFor(fileName + ".dat"); }
+
+// Files this run found but could not read or move aside: they may be the player's good saves,
+// so nothing writes over them until the game starts again.
+std::set<std::string> g_held;
+
+void Hold(const std::string& path, const std::string& problem) {
+    g_held.insert(path);
+    engine::Log::Error("Save file '" + path + "' " + problem +
+                       "; it is left untouched and this restaurant's progress is not saved in this run");
+}
 
 // Text from the file goes into a log line: keep it short and printable.
 std::string Printable(const std::string& text) {
@@ -175,6 +183,7 @@ std::optional<RestaurantData> SaveSystem::ParseStream(std::span<const std::uint8
 
 bool SaveSystem::SaveData(const RestaurantData& data, const std::string& fileName) {
     const std::string path = Path(fileName);
+    if (g_held.contains(path)) return false;
     std::string error;
     if (engine::AtomicFile::Write(path, WriteStream(data), &error)) return true;
     engine::Log::Error("Could not save '" + path + "': " + error);
@@ -184,26 +193,33 @@ bool SaveSystem::SaveData(const RestaurantData& data, const std::string& fileNam
 std::optional<RestaurantData> SaveSystem::LoadData(const std::string& fileName) {
     const std::string path = Path(fileName);
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-    if (status.type() != std::filesystem::file_type::regular) {
-        engine::Log::Error("Save file '" + path + "' is not a regular file");
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return std::nullopt;
+    if (ec) {
+        Hold(path, "cannot be inspected (" + ec.message() + ")");
         return std::nullopt;
     }
 
     std::string problem;
-    auto bytes = engine::AtomicFile::Read(path, kMaxFileBytes, &problem);
+    bool tooLarge = false;
+    auto bytes = engine::AtomicFile::Read(path, kMaxFileBytes, &problem, &tooLarge);
+    if (!bytes && !tooLarge) {
+        Hold(path, "cannot be read (" + problem + ")");
+        return std::nullopt;
+    }
     if (bytes) {
         if (auto data = ParseStream(*bytes, &problem)) return data;
         problem = "damaged: " + problem;
     }
 
     // Whatever is wrong with it, it is the player's: keep it out of the way of the next save.
-    const std::string aside = path + ".bad";
-    std::string kept = "kept it as '" + aside + "'";
-    if (std::rename(path.c_str(), aside.c_str()) != 0)
-        kept = "could not move it aside: " + std::string(std::strerror(errno));
-    engine::Log::Error("Save file '" + path + "' cannot be loaded (" + problem + "); " + kept);
+    std::string error;
+    if (auto aside = engine::AtomicFile::KeepAside(path, &error)) {
+        engine::Log::Error("Save file '" + path + "' cannot be loaded (" + problem + "); kept it as '" + *aside + "'" +
+                           (error.empty() ? "" : " (" + error + ")"));
+    } else {
+        Hold(path, "cannot be loaded (" + problem + ") nor kept aside (" + error + ")");
+    }
     return std::nullopt;
 }
 

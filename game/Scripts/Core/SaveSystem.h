@@ -14,16 +14,19 @@ namespace Marblequay::Velvetorchid {
 // stream the .NET binary formatter writes for the record.
 class SaveSystem {
 public:
-    // Replaces the file atomically. A failed write logs one error and leaves the old file as it was.
+    // Replaces the file atomically. A failed write logs one error and leaves the old file as it
+    // was. False, silently, for a file that LoadData could not read in this run: that was said then.
     static bool SaveData(const RestaurantData& data, const std::string& fileName);
 
-    // None, silently, when there is no file. A file that is not a whole stream of this record
-    // also gives none, with one error line, and is moved aside to "<fileName>.dat.bad" (replacing
-    // an older one) so that the next save cannot overwrite what the player had.
+    // None, silently, when there is no file. A file whose bytes are not a whole stream of this
+    // record also gives none, with one error line, and is moved aside to the first free name of
+    // "<fileName>.dat.bad", ".bad.2", ".bad.3", ... so that the next save cannot overwrite what
+    // the player had. A file that cannot be read at all (or not moved aside) may be a good save:
+    // none, one error line with the system's reason, and SaveData never writes over it in this run.
     static std::optional<RestaurantData> LoadData(const std::string& fileName);
 
     // Of the regular files in the data folder named "*.dat", the one written last (on equal
-    // times the first by name), without its ".dat".
+    // times the first by name), without its ".dat". Kept copies (".dat.bad.N") are not saves.
     static std::optional<std::string> GetLatestSaveFileName();
 
     static std::vector<std::uint8_t> WriteStream(const RestaurantData& data);

@@ -32,7 +32,7 @@ void TutorialManager::Start() {
             "No restaurant manager in the scene; the tutorial starts at its first step and keeps no progress.");
     _currentIndex = manager ? manager->TutorialProgress() : 0;
     // Only a damaged or hand-made record holds a negative progress: start from the beginning
-    // rather than index before the first step. The record keeps it until a step completes.
+    // rather than index before the first step (the restaurant's own record already reads it as 0).
     if (_currentIndex < 0) _currentIndex = 0;
 
     if (_currentIndex < StepCount())

@@ -48,6 +48,11 @@ struct Crossfade {
     AnimatorState from, to;
 };
 
+// Else gtest prints the bytes, pointers included, into the test's name.
+void PrintTo(const Crossfade& c, std::ostream* os) {
+    *os << engine::AnimatorStateName(c.from) << " to " << engine::AnimatorStateName(c.to);
+}
+
 class AnimatorCrossfadeTest : public AnimatorStateTest, public ::testing::WithParamInterface<Crossfade> {};
 
 // 0.2 s at 1/60 s: the new clip gains 1/12 a frame, the old one loses as much, and the change

@@ -258,6 +258,11 @@ struct Reach {
     Vector3 fromShoulder; // in the character's frame
 };
 
+// Else gtest prints the bytes, pointers included, into the test's name.
+void PrintTo(const Reach& r, std::ostream* os) {
+    *os << AvatarIKGoalName(r.goal) << " at " << r.fromShoulder.x << ", " << r.fromShoulder.y << ", " << r.fromShoulder.z;
+}
+
 class FigureReachTest : public FigureRigTest, public ::testing::WithParamInterface<Reach> {};
 
 // As the game does it: the goal is set in the character's own OnAnimatorIK, and the hand is

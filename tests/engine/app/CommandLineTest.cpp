@@ -44,6 +44,24 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(r.options.seconds, 2.5);
 }
 
+TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
+    CommandLine::Result r = CommandLine::Parse(Args{"--seconds", "1e9", "--fixed-dt", "1e-6"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.seconds, 1e9);
+    EXPECT_EQ(r.options.fixedDt, 1e-6f);
+    EXPECT_GT(r.options.fixedDt, 0.0f) << "a frame of no time in single precision would never end a run";
+
+    r = CommandLine::Parse(Args{"--seconds=0", "--fixed-dt=1"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.seconds, 0.0);
+    EXPECT_EQ(r.options.fixedDt, 1.0f);
+}
+
+TEST(CommandLine, TheUsageNamesHelp) {
+    EXPECT_EQ(std::string(CommandLine::Usage()).rfind("usage: restaurant [--help] [--data-dir DIR] ", 0), 0u)
+        << CommandLine::Usage();
+}
+
 TEST(CommandLine, HelpStopsParsing) {
     EXPECT_TRUE(CommandLine::Parse(Args{"--help", "--bogus"}).help);
     EXPECT_TRUE(CommandLine::Parse(Args{"-h"}).help);
@@ -78,12 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--frames", "-1"}, "--frames: expected a whole number >= 0, got '-1'"},
         Bad{{"--frames", "1.5"}, "--frames: expected a whole number >= 0, got '1.5'"},
         Bad{{"--frames", "99999999999999999999"}, "--frames: expected a whole number >= 0, got '99999999999999999999'"},
-        Bad{{"--seconds", "soon"}, "--seconds: expected a number of seconds >= 0, got 'soon'"},
-        Bad{{"--seconds", "-2"}, "--seconds: expected a number of seconds >= 0, got '-2'"},
-        Bad{{"--seconds", "inf"}, "--seconds: expected a number of seconds >= 0, got 'inf'"},
+        Bad{{"--seconds", "soon"}, "--seconds: expected a number of seconds, 0 <= S <= 1e9, got 'soon'"},
+        Bad{{"--seconds", "-2"}, "--seconds: expected a number of seconds, 0 <= S <= 1e9, got '-2'"},
+        Bad{{"--seconds", "inf"}, "--seconds: expected a number of seconds, 0 <= S <= 1e9, got 'inf'"},
+        Bad{{"--seconds", "1000000000.5"}, "--seconds: expected a number of seconds, 0 <= S <= 1e9, got '1000000000.5'"},
+        Bad{{"--seconds", "1e18"}, "--seconds: expected a number of seconds, 0 <= S <= 1e9, got '1e18'"},
+        Bad{{"--seconds=1e20"}, "--seconds: expected a number of seconds, 0 <= S <= 1e9, got '1e20'"},
         Bad{{"--frames", "1", "--seconds", "1"}, "--frames and --seconds exclude each other"},
-        Bad{{"--fixed-dt", "0"}, "--fixed-dt: expected a frame time in seconds, 0 < S <= 1, got '0'"},
-        Bad{{"--fixed-dt", "1e400"}, "--fixed-dt: expected a frame time in seconds, 0 < S <= 1, got '1e400'"},
+        Bad{{"--fixed-dt", "0"}, "--fixed-dt: expected a frame time in seconds, 1e-6 <= S <= 1, got '0'"},
+        Bad{{"--fixed-dt", "1e400"}, "--fixed-dt: expected a frame time in seconds, 1e-6 <= S <= 1, got '1e400'"},
+        Bad{{"--fixed-dt", "1e-300"}, "--fixed-dt: expected a frame time in seconds, 1e-6 <= S <= 1, got '1e-300'"},
+        Bad{{"--fixed-dt", "9.9e-7"}, "--fixed-dt: expected a frame time in seconds, 1e-6 <= S <= 1, got '9.9e-7'"},
+        Bad{{"--fixed-dt", "1.01"}, "--fixed-dt: expected a frame time in seconds, 1e-6 <= S <= 1, got '1.01'"},
         Bad{{"--seed", "4294967296"}, "--seed: expected a whole number 0..4294967295, got '4294967296'"},
         Bad{{"--seed", "0x10"}, "--seed: expected a whole number 0..4294967295, got '0x10'"},
         Bad{{"--size", "1280"}, "--size: expected WIDTHxHEIGHT, e.g. 1280x720, got '1280'"},

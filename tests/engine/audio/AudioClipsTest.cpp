@@ -99,6 +99,25 @@ TEST(AudioClips, SynthesisIsTheSameEveryTime) {
     }
 }
 
+TEST(AudioClips, BuiltInClipsKnowTheirLengthBeforeTheirSamplesAreComputed) {
+    for (const auto& name : AudioClips::BuiltInNames()) {
+        SCOPED_TRACE(name);
+        AudioClipPtr clip = AudioSynth::Build(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->SamplesReady());
+        const int64_t count = clip->SampleCount();
+        const float length = clip->Length();
+        ASSERT_EQ(static_cast<int64_t>(clip->Samples().size()), count);
+        EXPECT_EQ(clip->Length(), length);
+        EXPECT_EQ(count, AudioClips::Get(name)->SampleCount());
+    }
+    // The lengths the sounds were made with.
+    EXPECT_EQ(AudioSynth::Build("Money")->SampleCount(), 17640);
+    EXPECT_EQ(AudioSynth::Build("Footstep2")->SampleCount(), 5733);
+    EXPECT_EQ(AudioSynth::Build("MenuMusic")->SampleCount(), 22050 * 32);
+    EXPECT_EQ(AudioSynth::Build("RestaurantMusic")->SampleCount(), 18900 * 32);
+}
+
 TEST(AudioClips, UnknownNameGivesNullAndAWarning) {
     LogCapture log;
     EXPECT_EQ(AudioClips::Get("Applause"), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,19 @@ TEST_F(AudioMixing, LoopingClipRepeatsSampleForSample) {
     std::vector<float> out = Mix(350);
     for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], ramp[i % 100]) << i;
     EXPECT_EQ(src.TimeSamples(), 50);
+}
+
+TEST_F(AudioMixing, MixHearsAClipWhoseSamplesWereStillToBeComputed) {
+    auto clip = std::make_shared<const AudioClip>("made late", Audio::kSampleRate, 300, [](std::span<float> b) {
+        for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(i % 7) * 0.1f;
+    });
+    AudioSource& src = NewSource();
+    src.SetClip(clip);
+    src.Play();
+    Frames(0); // nothing moves
+    ASSERT_FALSE(clip->SamplesReady());
+    std::vector<float> out = Mix(300);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], static_cast<float>(i % 7) * 0.1f) << i;
 }
 
 TEST_F(AudioMixing, ClipAtAnotherRateIsResampledToItsOwnDuration) {

@@ -248,3 +248,59 @@ TEST(NavMeshDeterminism, TheSameSeedWalksTheSameWay) {
 }
 
 } // namespace
+
+namespace {
+
+// The mesh a scene's load starts on its own thread is the one a Build on the spot makes.
+TEST_F(NavMeshTest, TheMeshMadeBesideTheLoadIsTheOneBuildMakes) {
+    const std::vector<std::pair<Vector3, Vector3>> trips{{{-8, 0, -3}, {8, 0, 6}}, {{0, 0, -5}, {0, 0, 5}}, {{5, 0, 5}, {30, 0, 0}}};
+    auto record = [&] {
+        std::vector<std::vector<Vector3>> paths;
+        for (const auto& [from, to] : trips) {
+            std::vector<Vector3> corners;
+            mesh->CalculatePath(from, to, corners);
+            paths.push_back(corners);
+        }
+        return paths;
+    };
+    const int polygons = mesh->PolygonCount();
+    const auto loaded = record();
+    ASSERT_TRUE(mesh->Build());
+    EXPECT_EQ(mesh->PolygonCount(), polygons);
+    EXPECT_EQ(record(), loaded);
+}
+
+TEST(NavMeshLoad, AMeshStillBeingMadeWhenItsSceneGoesIsDroppedQuietly) {
+    test::TestWorld world;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(world.LoadSceneFromString(kScene));
+    world.Step();
+    ASSERT_NE(NavMesh::Current(), nullptr);
+    EXPECT_TRUE(NavMesh::Current()->IsBuilt());
+    ASSERT_TRUE(world.LoadSceneFromString(kScene));
+    World::Reset();
+    EXPECT_EQ(NavMesh::Current(), nullptr);
+    EXPECT_TRUE(world.log().Warnings().empty());
+}
+
+TEST(NavMeshLoad, AMeshThatCannotBeMadeSaysSoOnceWhenFirstUsed) {
+    test::TestWorld world;
+    ASSERT_TRUE(world.LoadSceneFromString(R"({"objects": [
+      {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.05, 0]},
+       "components": [{"type": "BoxCollider", "settings": {"size": [4, 0.1, 4]}}]},
+      {"name": "Lid", "transform": {"position": [0, 1, 0]},
+       "components": [{"type": "BoxCollider", "settings": {"size": [6, 2, 6]}}]},
+      {"name": "Navigation", "components": [{"type": "NavMesh", "settings": {
+         "walkable": [{"ref": "floor", "component": "BoxCollider"}]}}]}
+    ]})"));
+    NavMesh* mesh = NavMesh::Current();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FALSE(mesh->IsBuilt());
+    EXPECT_EQ(mesh->PolygonCount(), 0);
+    const std::vector<std::string> said{"NavMesh 'Navigation': nothing is left to walk on; agents stay where they are."};
+    EXPECT_EQ(world.log().Warnings(), said);
+    Vector3 p;
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, 0}, 1.0f, p));
+    EXPECT_EQ(world.log().Warnings(), said);
+}
+
+} // namespace

@@ -16,6 +16,9 @@ struct ShapeCase {
     bool closed;
 };
 
+// Else gtest prints the bytes into the test's name.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << PrimitiveShapeName(c.shape); }
+
 const ShapeCase kShapes[] = {
     {PrimitiveShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
     {PrimitiveShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -58,6 +62,39 @@ TEST_F(RenderScene, ComponentsTakeTheirSettingsFromTheSceneFile) {
     EXPECT_TRUE(fx->IsPlaying());
     world.StepSeconds(0.1f);
     EXPECT_FALSE(fx->IsPlaying()) << "the application's frame simulates particles headless";
+}
+
+// See-through renderers blend in the order of All(): switching some off, or destroying them, leaves
+// the others in the order they were switched on; one switched on again goes to the end.
+TEST_F(RenderScene, RenderersKeepTheirOrderWhileOthersGo) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& go = GameObject::Create("R" + std::to_string(i));
+        go.AddComponent<PrimitiveRenderer>();
+        objects.push_back(&go);
+    }
+    auto order = [] {
+        std::string out;
+        for (PrimitiveRenderer* r : PrimitiveRenderer::All()) out += (out.empty() ? "" : " ") + r->gameObject().Name();
+        return out;
+    };
+    auto hide = [&](std::initializer_list<int> which) {
+        for (int i : which) objects[static_cast<size_t>(i)]->SetActive(false);
+    };
+    EXPECT_EQ(order(), "R0 R1 R2 R3 R4 R5 R6 R7 R8 R9");
+    hide({1, 3});
+    EXPECT_EQ(order(), "R0 R2 R4 R5 R6 R7 R8 R9");
+    objects[1]->SetActive(true);
+    EXPECT_EQ(order(), "R0 R2 R4 R5 R6 R7 R8 R9 R1");
+    hide({0, 2, 4, 5, 6, 7}); // past half the list, which closes up without being read
+    objects[3]->SetActive(true);
+    EXPECT_EQ(order(), "R8 R9 R1 R3");
+    Destroy(objects[9]);
+    objects[8]->GetComponent<PrimitiveRenderer>()->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(order(), "R1 R3");
+    World::Reset();
+    EXPECT_EQ(order(), "");
 }
 
 TEST_F(RenderScene, UnknownShapeFailsTheLoadNamingThePlace) {

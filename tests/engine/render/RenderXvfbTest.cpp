@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -163,6 +164,25 @@ TEST_F(RenderXvfb, DrawsOnlyWhatIsLiveAndVisible) {
         EXPECT_NEAR(p.g, c.centre.g, 3) << c.name;
         EXPECT_NEAR(p.b, c.centre.b, 3) << c.name;
         World::Get().DestroyNow(box);
+    }
+}
+
+TEST_F(RenderXvfb, AScreenshotThatCannotBeWrittenSaysWhy) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder + "/render_xvfb_no_such_folder_" + std::to_string(::getpid()) + "/shot.png", "No such file or directory"},
+        {folder, "Is a directory"},
+        {"/dev/full", "No space left on device"}, // opens, then cannot be written
+    };
+    renderer_.BeginFrame();
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(renderer_.Screenshot(c.path)) << c.path;
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Could not write the screenshot " + c.path + ": " + c.why});
     }
 }
 

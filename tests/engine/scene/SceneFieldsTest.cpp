@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/PrefabAsset.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/SceneTestComponents.h"
 #include "tests/support/HeadlessFixture.h"
@@ -40,7 +44,7 @@ constexpr const char* kEveryField = R"({"objects": [
     "points": [{"ref": "later"}, null, {"ref": "all"}],
     "templates": [{"prefab": "prefabs/Probe.json"}, null], "flavors": ["Sour", 0, 2],
     "portions": [{"label": "a", "count": 2, "target": {"ref": "all"}}, {"label": "b"}],
-    "single": {"count": 5}, "small": 255}}]},
+    "single": {"count": 5}, "small": 255, "level": 100}}]},
  {"id": "later", "name": "Later", "layer": 3,
   "components": [{"type": "LifecycleProbe"}, {"type": "ConcreteProbe"}, {"type": "FieldProbe", "enabled": false}]}
 ]})";
@@ -64,6 +68,7 @@ TEST_F(SceneFieldsTest, EveryKindOfFieldIsRead) {
     EXPECT_EQ(p->tint, (engine::Color{1, 128 / 255.0f, 0, 64 / 255.0f}));
     EXPECT_EQ(p->flavor, Flavor::Bitter);
     EXPECT_EQ(p->small, 255);
+    EXPECT_EQ(p->level, 100) << "the top of a field's own range";
     EXPECT_EQ(p->countAtAwake, -7) << "fields are set before Awake";
     EXPECT_TRUE(p->otherAtAwake) << "references are set before any Awake, even to objects further down";
 
@@ -212,6 +217,41 @@ TEST_F(SceneFieldsTest, APrefabMayNameItselfAsATemplate) {
     auto* again = engine::Instantiate<FieldProbe>(copy->templ);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->templ, prefab);
+}
+
+// A prefab naming itself, one naming it back, or a variant of one: each copy's template works while
+// only the test's handle holds the prefab, and nothing is left once the copies and the handle go.
+TEST_F(SceneFieldsTest, APrefabNamingItselfIsFreedWithItsLastHolder) {
+    struct Case {
+        const char* path;
+        const char* templ;     // what a copy's template is
+        const char* templTempl; // and what a copy of that one names
+    };
+    for (const Case& c : std::vector<Case>{{"prefabs/Recursive.json", "Recursive", "Recursive"},
+                                           {"prefabs/Ping.json", "Pong", "Ping"},
+                                           {"prefabs/RecursiveVariant.json", "Recursive", "Recursive"}}) {
+        SCOPED_TRACE(c.path);
+        std::weak_ptr<const engine::PrefabAsset> asset, templ;
+        {
+            engine::Prefab prefab = engine::SceneLoader::LoadPrefab(c.path);
+            ASSERT_TRUE(prefab);
+            engine::SceneLoader::ClearCache();
+            auto* copy = engine::Instantiate<FieldProbe>(prefab);
+            ASSERT_NE(copy, nullptr);
+            ASSERT_TRUE(copy->templ);
+            EXPECT_EQ(copy->templ.Name(), c.templ);
+            auto* next = engine::Instantiate<FieldProbe>(copy->templ);
+            ASSERT_NE(next, nullptr);
+            ASSERT_TRUE(next->templ);
+            EXPECT_EQ(next->templ.Name(), c.templTempl);
+            asset = prefab.Asset();
+            templ = copy->templ.Asset();
+        }
+        World::Reset();
+        EXPECT_TRUE(asset.expired());
+        EXPECT_TRUE(templ.expired());
+    }
+    EXPECT_TRUE(world.log().Lines().empty());
 }
 
 TEST_F(SceneFieldsTest, AFailedPrefabLoadLogsOnceAndGivesNull) {

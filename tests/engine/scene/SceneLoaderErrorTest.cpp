@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{PROBE(R"({"peer": {"ref": "me", "component": "Nope"}})"), "t.json: /objects/0/components/0/settings/peer/component: unknown component type 'Nope'"},
         BadText{PROBE(R"({"templ": "prefabs/X.json"})"), "t.json: /objects/0/components/0/settings/templ: expected {\"prefab\": path} or null, got a string"},
         BadText{PROBE(R"({"portions": [{"label": "a", "weight": 2}]})"), "t.json: /objects/0/components/0/settings/portions/0/weight: unknown field of Portion"},
-        BadText{PROBE(R"({"a~b/c": 1})"), "t.json: /objects/0/components/0/settings/a~0b~1c: unknown field of FieldProbe"}));
+        BadText{PROBE(R"({"a~b/c": 1})"), "t.json: /objects/0/components/0/settings/a~0b~1c: unknown field of FieldProbe"},
+        BadText{PROBE(R"({"level": 0})"), "t.json: /objects/0/components/0/settings/level: out of range 1..100"},
+        BadText{PROBE(R"({"level": 101})"), "t.json: /objects/0/components/0/settings/level: out of range 1..100"},
+        BadText{PROBE(R"({"level": -5})"), "t.json: /objects/0/components/0/settings/level: out of range 1..100"},
+        BadText{PROBE(R"({"level": 18446744073709551615})"), "t.json: /objects/0/components/0/settings/level: out of range 1..100"},
+        // Beyond a double: the parser stops there, and the place is found from where it stopped.
+        BadText{R"({"objects": [{"transform": {"position": [1e400, 0, 0]}}]})", "t.json: /objects/0/transform/position/0: number too large: 1e400"},
+        BadText{R"({"objects": [{"name": "a"}, {"children": [{}, {"transform": {"scale": [1, -1e400, 1]}}]}]})",
+                "t.json: /objects/1/children/1/transform/scale/1: number too large: -1e400"},
+        BadText{PROBE(R"({"label": "x", "a~b/c": 2e999})"), "t.json: /objects/0/components/0/settings/a~0b~1c: number too large: 2e999"},
+        BadText{PROBE(R"({"numbers": [[], {}, 1E+309]})"), "t.json: /objects/0/components/0/settings/numbers/2: number too large: 1E+309"},
+        BadText{"1e400", "t.json: number too large: 1e400"}));
 
 } // namespace

@@ -67,10 +67,10 @@ TEST_F(SceneManagerTest, UnknownScenesLogAnErrorAndChangeNothing) {
     EXPECT_FALSE(SceneManager::HasPendingLoad());
     world.Step();
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "First");
-    EXPECT_EQ(world.log().Errors(), (Lines{"Scene 'Nope' is not in the build list",
+    EXPECT_EQ(world.log().Errors(), (Lines{"Scene 'Nope' is not in the build list (First, Second, Broken)",
                                            "Scene build index 3 is out of range (3 scenes in the build list)",
                                            "Scene build index -1 is out of range (3 scenes in the build list)",
-                                           "Scene 'Nope' is not in the build list"}));
+                                           "Scene 'Nope' is not in the build list (First, Second, Broken)"}));
 }
 
 TEST_F(SceneManagerTest, ABrokenSceneKeepsTheOldOneAndMarksTheRunFailed) {

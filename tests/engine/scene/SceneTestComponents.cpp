@@ -41,7 +41,8 @@ void FieldProbe::Describe(engine::FieldSet<FieldProbe>& f) {
         .Field("flavors", &FieldProbe::flavors)
         .Field("portions", &FieldProbe::portions)
         .Field("single", &FieldProbe::single)
-        .Field("small", &FieldProbe::small);
+        .Field("small", &FieldProbe::small)
+        .Field("level", &FieldProbe::level, 1, 100);
 }
 
 } // namespace scenetest

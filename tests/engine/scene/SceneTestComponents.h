@@ -100,6 +100,7 @@ public:
     std::vector<Portion> portions;
     Portion single;
     uint8_t small = 0;
+    int level = 1; // narrowed by its field to 1..100
 
 private:
     int64_t startingMoney_ = 100;

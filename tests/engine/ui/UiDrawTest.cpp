@@ -62,6 +62,13 @@ struct FillCase {
     Rect expected; // on a 100x100 image over (100..200, 100..200)
 };
 
+// gtest prints the parameter into the test's name: readable, and the same in every build.
+void PrintTo(const FillCase& c, std::ostream* os) {
+    static const char* const kMethods[] = {"Horizontal", "Vertical", "Radial360"};
+    *os << kMethods[static_cast<int>(c.method)] << " from " << c.origin << (c.clockwise ? " clockwise " : " anticlockwise ")
+        << c.amount;
+}
+
 class FillTest : public UiTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(FillTest, AFilledImageDrawsOnlyItsShare) {

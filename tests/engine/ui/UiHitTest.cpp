@@ -61,6 +61,11 @@ struct Blocking {
     bool expectClick;
 };
 
+// gtest prints the parameter into the test's name.
+void PrintTo(const Blocking& b, std::ostream* os) {
+    *os << (b.overlayCatches ? "overlay catches touches" : "overlay lets touches through");
+}
+
 class BlockingTest : public UiTest, public ::testing::WithParamInterface<Blocking> {};
 
 TEST_P(BlockingTest, AnImageThatCatchesTouchesBlocksTheButtonBeneath) {

@@ -195,6 +195,34 @@ TEST_F(PoolManagerTest, ReadsItsPoolsFromTheSceneAndTheNextSceneBringsItsOwn) {
     EXPECT_EQ(secondScene->transform().ChildCount(), 2);
 }
 
+// Every copy is built as the scene wakes, so the scene file is refused at the field rather than
+// building billions of copies.
+TEST_F(PoolManagerTest, AScenePoolHoldsAtMostAHundredThousandCopies) {
+    auto scene = [](const std::string& size) {
+        return R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager", "settings": {"pools": [
+            {"templateObject": {"prefab": "prefabs/Trash.json"}, "size": 1},
+            {"templateObject": {"prefab": "prefabs/Food.json"}, "size": )" + size + "}]}}]}]}";
+    };
+    const std::string refused = "pools.json: /objects/0/components/0/settings/pools/1/size: out of range 0..100000";
+    struct Case {
+        const char* size;
+        bool ok;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"100000", true}, Case{"100001", false}, Case{"2147483647", false},
+                          Case{"-1", false}}) {
+        world.log().Clear();
+        EXPECT_EQ(SceneLoader::Validate(scene(c.size), "pools.json"), c.ok) << c.size;
+        EXPECT_EQ(world.log().Errors(), c.ok ? std::vector<std::string>{} : std::vector<std::string>{refused}) << c.size;
+    }
+    EXPECT_EQ(Pool::kMaxSize, 100000);
+
+    world.log().Clear();
+    EXPECT_FALSE(SceneLoader::LoadSceneFromString(scene("2147483647"), "Restaurant01", "pools.json"));
+    EXPECT_EQ(world.log().Errors(), std::vector<std::string>{refused});
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+    EXPECT_EQ(PoolManager::Instance(), nullptr);
+}
+
 TEST_F(PoolManagerTest, TwoTemplatesOfOneNameKeepTheFirstUsable) {
     PoolManager& pm = Make({Pool(Template("Food"), 2), Pool(Template("Food"), 5)});
     EXPECT_EQ(pm.Available("Food"), 2);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Storage.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -122,6 +128,7 @@ TEST_F(RestaurantManagerTest, PauseSavesAndResumeDoesNot) {
     EXPECT_EQ(Saved()->Money, 1234);
     Application::Shutdown();
     EXPECT_EQ(Saved()->Money, 1235) << "quitting saves";
+    EXPECT_EQ(Application::ExitCode(), 0);
 }
 
 TEST_F(RestaurantManagerTest, BothTestButtonsInOneFrameOnlyAddMoney) {
@@ -282,6 +289,104 @@ TEST_F(RestaurantManagerTest, ADamagedSaveIsKeptAsideAndTheRestaurantStartsAfres
     std::FILE* bad = std::fopen((world.DataDir() + "/Restaurant01.dat.bad").c_str(), "rb");
     ASSERT_NE(bad, nullptr) << "the player's damaged file is still there";
     std::fclose(bad);
+}
+
+TEST_F(RestaurantManagerTest, AnUnreadableSaveIsLeftAloneAndTheRunEndsFailed) {
+    // A pipe stands for a save that is there but cannot be read; a save would replace it.
+    const std::string path = world.DataDir() + "/Restaurant01.dat";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    Load();
+    world.Step();
+    EXPECT_EQ(Manager().GetMoney(), 1000) << "the restaurant runs on a new record";
+    EXPECT_EQ(world.log().Errors(),
+              std::vector<std::string>{"Save file '" + path + "' cannot be read (cannot read '" + path +
+                                       "': not a regular file); it is left untouched and this restaurant's progress "
+                                       "is not saved in this run"});
+    Manager().PurchaseUpgrade(Upgrade::Profit);
+    Application::PauseApplication(true);
+    Application::Shutdown();
+    EXPECT_EQ(world.log().Errors().size(), 1u) << "said once";
+    EXPECT_EQ(Application::ExitCode(), 1) << "the progress is lost";
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+TEST(RestaurantManagerRun, ASaveThatFailsAtQuitOrWhenLeavingFailsTheRun) {
+    for (const bool leaving : {false, true}) {
+        test::TestWorld world; // a run of its own
+        const std::string file = world.DataDir() + "/file";
+        std::ofstream(file) << "x";
+        ASSERT_TRUE(world.LoadSceneFromString(R"({"objects": [{"name": "Manager", "components": [
+            {"type": "RestaurantManager"}]}]})", "Restaurant01"));
+        world.Step();
+        RestaurantManager& manager = *RestaurantManager::Instance();
+        Application::PauseApplication(true);
+        Application::PauseApplication(false);
+        EXPECT_EQ(Application::ExitCode(), 0) << "a save that worked";
+
+        engine::Storage::SetPersistentDataPath(file);
+        world.log().Clear();
+        if (leaving)
+            manager.LoadRestaurant(0); // no fade without an interface: saved at once
+        else
+            Application::Shutdown();
+        EXPECT_EQ(world.log().Errors(),
+                  std::vector<std::string>{"Could not save '" + file + "/Restaurant01.dat': cannot create folder '" +
+                                           file + "': Not a directory"})
+            << leaving;
+        EXPECT_EQ(Application::ExitCode(), 1) << leaving;
+    }
+}
+
+TEST_F(RestaurantManagerTest, SavedLevelsBelowZeroReadAsZeroAndStaffIsHeldToFifty) {
+    struct Case {
+        int32_t employees;
+        int32_t hired;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {-5, 0, {}},
+        {50, 50, {}},
+        {51, 50, {"The save asks for 51 employees; hiring 50, the most a restaurant holds"}},
+        {INT32_MAX, 50, {"The save asks for 2147483647 employees; hiring 50, the most a restaurant holds"}},
+    };
+    for (const Case& c : cases) {
+        RestaurantData saved("Restaurant01", -20);
+        saved.EmployeeSpeed = -1;
+        saved.EmployeeCapacity = INT32_MIN;
+        saved.EmployeeAmount = c.employees;
+        saved.PlayerSpeed = -2;
+        saved.PlayerCapacity = -3;
+        saved.Profit = -4;
+        saved.UnlockCount = -5;
+        saved.PaidAmount = -6;
+        saved.TutorialProgress = -7;
+        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
+        world.log().Clear();
+        Load();
+        world.Step();
+        EXPECT_EQ(Employees(), c.hired) << c.employees;
+        std::vector<std::string> warnings = world.log().Warnings();
+        std::erase(warnings, "There are no unlockables present in the scene! Please add the necessary unlockable "
+                             "items to proceed.");
+        EXPECT_EQ(warnings, c.warnings) << c.employees;
+        EXPECT_EQ(Manager().GetUpgradeLevel(Upgrade::EmployeeAmount), c.hired);
+        for (Upgrade u : {Upgrade::EmployeeSpeed, Upgrade::EmployeeCapacity, Upgrade::PlayerSpeed,
+                          Upgrade::PlayerCapacity, Upgrade::Profit}) {
+            EXPECT_EQ(Manager().GetUpgradeLevel(u), 0) << static_cast<int>(u);
+            EXPECT_EQ(Manager().GetUpgradePrice(u), 250) << static_cast<int>(u);
+        }
+        EXPECT_EQ(Manager().UnlockCount(), 0);
+        EXPECT_EQ(Manager().PaidAmount(), 0);
+        EXPECT_EQ(Manager().TutorialProgress(), 0);
+        EXPECT_EQ(Manager().GetMoney(), -20) << "money may be below zero";
+
+        // The next save writes the record as the restaurant uses it.
+        Application::PauseApplication(true);
+        Application::PauseApplication(false);
+        RestaurantData expected("Restaurant01", -20);
+        expected.EmployeeAmount = c.hired;
+        EXPECT_EQ(Saved(), expected) << c.employees;
+    }
 }
 
 } // namespace

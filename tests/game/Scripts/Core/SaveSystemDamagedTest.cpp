@@ -1,10 +1,12 @@
 #include "game/Scripts/Core/SaveSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +92,7 @@ protected:
         EXPECT_EQ(log.Errors().size(), 1u) << label;
         EXPECT_FALSE(fs::exists(file)) << label;
         EXPECT_EQ(Contents(dir_ / "R.dat.bad"), bytes) << label;
+        fs::remove(dir_ / "R.dat.bad"); // so that the next case is kept under the same name
         return log.Errors().empty() ? "" : log.Errors()[0];
     }
     std::string Line(const std::string& reason) const {
@@ -180,15 +183,65 @@ TEST_F(SaveSystemDamagedTest, OversizedFileIsKeptAside) {
                                                  "' is larger than 1048576 bytes); kept it as '" + path + ".bad'");
 }
 
-TEST_F(SaveSystemDamagedTest, OlderBadCopyIsReplacedAndTheNextSaveWritesBesideIt) {
-    LoadDamaged(Bytes{1, 2, 3}, "first");
-    LoadDamaged(Bytes{4, 5}, "second");
+TEST_F(SaveSystemDamagedTest, EveryDamagedFileIsKeptUnderTheNextFreeNameAndNoneIsASave) {
+    const std::string path = (dir_ / "R.dat").string();
+    struct Case {
+        Bytes bytes;
+        std::string keptAs;
+    };
+    // The third finds ".bad.2" gone (the player took it away) and fills the gap.
+    const Case cases[] = {{{1, 2, 3}, ".bad"}, {{4, 5}, ".bad.2"}, {{6}, ".bad.2"}, {{7, 8}, ".bad.3"}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (i == 2) fs::rename(dir_ / "R.dat.bad.2", dir_ / "elsewhere");
+        WriteFile(dir_ / "R.dat", c.bytes);
+        engine::LogCapture log;
+        EXPECT_FALSE(SaveSystem::LoadData("R"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_TRUE(log.Errors()[0].ends_with("; kept it as '" + path + c.keptAs + "'")) << log.Errors()[0];
+        EXPECT_EQ(Contents(path + c.keptAs), c.bytes) << c.keptAs;
+    }
+    EXPECT_EQ(Contents(dir_ / "R.dat.bad"), (Bytes{1, 2, 3})) << "the first is never replaced";
+    EXPECT_EQ(Contents(dir_ / "elsewhere"), (Bytes{4, 5}));
+    EXPECT_FALSE(SaveSystem::GetLatestSaveFileName()) << "kept copies are not saves";
 
     // What the restaurant manager does next: a new record under the same name.
     ASSERT_TRUE(SaveSystem::SaveData(Record(), "R"));
-    EXPECT_EQ(Contents(dir_ / "R.dat.bad"), (Bytes{4, 5}));
     EXPECT_EQ(SaveSystem::LoadData("R"), Record());
     EXPECT_EQ(SaveSystem::GetLatestSaveFileName(), "R");
+    EXPECT_EQ(Contents(dir_ / "R.dat.bad.3"), (Bytes{7, 8}));
+}
+
+TEST_F(SaveSystemDamagedTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    // Every name aside is taken, so moving it would mean replacing one.
+    for (int n = 1; n <= 1000; ++n)
+        WriteFile(dir_ / ("R.dat.bad" + (n == 1 ? std::string() : "." + std::to_string(n))), Bytes{9});
+    WriteFile(dir_ / "R.dat", Bytes{});
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveSystem::LoadData("R"));
+    const std::string path = (dir_ / "R.dat").string();
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Save file '" + path + "' cannot be loaded (damaged: cut short at byte 0) nor "
+                                       "kept aside (every name from '" + path + ".bad' to '.bad.1000' is taken); it "
+                                       "is left untouched and this restaurant's progress is not saved in this run"});
+    EXPECT_FALSE(SaveSystem::SaveData(Record(), "R"));
+    EXPECT_EQ(log.Lines().size(), 1u) << "the refusal was said once, at loading";
+    EXPECT_TRUE(fs::exists(dir_ / "R.dat"));
+    EXPECT_EQ(Contents(dir_ / "R.dat"), Bytes{});
+    EXPECT_EQ(Contents(dir_ / "R.dat.bad.1000"), Bytes{9});
+}
+
+TEST_F(SaveSystemDamagedTest, AKeptCopyWhoseFolderWillNotSyncIsStillKeptAndSaidSo) {
+    const Bytes valid = Valid();
+    const Bytes cut(valid.begin(), valid.begin() + 3);
+    WriteFile(dir_ / "R.dat", cut);
+    engine::LogCapture log;
+    engine::AtomicFile::FailNextFolderSync(EIO);
+    EXPECT_FALSE(SaveSystem::LoadData("R"));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{Line("cut short at byte 3") + " (cannot sync folder '" +
+                                                     dir_.string() + "': Input/output error)"});
+    EXPECT_EQ(Contents(dir_ / "R.dat.bad"), cut);
+    EXPECT_TRUE(SaveSystem::SaveData(Record(), "R")) << "nothing of the player's is in the way";
 }
 
 TEST_F(SaveSystemDamagedTest, BytesAfterTheEndRecordAreIgnoredAsTheFormatterDoes) {

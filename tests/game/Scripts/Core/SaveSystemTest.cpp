@@ -1,20 +1,27 @@
 #include "game/Scripts/Core/SaveSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/FolderContents.h"
+#include "tests/support/NoFreeFileDescriptors.h"
 
 namespace {
 
@@ -73,12 +80,7 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+const auto& Names = engine::test::FolderContents::Names;
 
 class SaveSystemTest : public ::testing::Test {
 protected:
@@ -232,7 +234,7 @@ TEST_F(SaveSystemTest, AnyDatFileCountsWhateverItHoldsAndNothingElseDoes) {
     SetTime("junk", 20);
     SetTime("empty", 25);
     // Newer than everything, but not "*.dat" regular files.
-    for (const char* other : {"new.dat.bad", "new.dat.tmp-42", "new.txt", "new.dat~"})
+    for (const char* other : {"new.dat.bad", "new.dat.bad.2", "new.dat.bad.13", "new.dat.tmp-42", "new.txt", "new.dat~"})
         WriteFile(dir_ / other, Bytes{1});
     fs::create_directories(dir_ / "folder.dat");
     fs::create_directories(dir_ / "sub");
@@ -301,8 +303,81 @@ TEST_F(SaveSystemTest, FolderInTheWayOfTheFileIsLeftAlone) {
     log.Clear();
     EXPECT_FALSE(SaveSystem::LoadData("Restaurant01"));
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Save file '" + File("Restaurant01").string() +
-                                                     "' is not a regular file"});
+                                                     "' cannot be read (cannot read '" + File("Restaurant01").string() +
+                                                     "': Is a directory); it is left untouched and this "
+                                                     "restaurant's progress is not saved in this run"});
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"Restaurant01.dat"});
+}
+
+// A file that is there but cannot be read may be the player's good save: it stays where it is,
+// the line says why, and this run never writes over it.
+TEST_F(SaveSystemTest, AFileThatCannotBeReadIsNeverWrittenOverInThisRun) {
+    fs::create_directories(dir_);
+    const std::string tail = "; it is left untouched and this restaurant's progress is not saved in this run";
+    const Bytes good = SaveSystem::WriteStream(Distinct());
+
+    // A good save while the process has no file descriptor left.
+    WriteFile(File("Good"), good);
+    engine::LogCapture log;
+    bool loaded = true;
+    {
+        engine::test::NoFreeFileDescriptors none;
+        ASSERT_TRUE(none.Active());
+        loaded = SaveSystem::LoadData("Good").has_value();
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Save file '" + File("Good").string() + "' cannot be read (" +
+                                                     "cannot open '" + File("Good").string() +
+                                                     "': Too many open files)" + tail});
+    RestaurantData other = Distinct();
+    other.Money = 1;
+    EXPECT_FALSE(SaveSystem::SaveData(other, "Good"));
+    EXPECT_EQ(Contents(File("Good")), good);
+    EXPECT_EQ(SaveSystem::LoadData("Good"), Distinct()) << "readable again, and still the player's";
+    EXPECT_FALSE(SaveSystem::SaveData(other, "Good")) << "but not written over until the next start";
+    EXPECT_EQ(Contents(File("Good")), good);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // Things in a save's place that a save would replace, were it not held back.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"Pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+         "cannot be read (cannot read '" + File("Pipe").string() + "': not a regular file)"},
+        {"Loop", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         "cannot be inspected (Too many levels of symbolic links)"},
+    };
+    for (const Case& c : cases) {
+        c.make(File(c.name));
+        const auto type = fs::symlink_status(File(c.name)).type();
+        log.Clear();
+        EXPECT_FALSE(SaveSystem::LoadData(c.name)) << c.name;
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Save file '" + File(c.name).string() + "' " + c.problem +
+                                                         tail});
+        EXPECT_FALSE(SaveSystem::SaveData(Distinct(), c.name)) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_EQ(fs::symlink_status(File(c.name)).type(), type) << c.name;
+    }
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"Good.dat", "Loop.dat", "Pipe.dat"})) << "nothing moved aside";
+    EXPECT_TRUE(SaveSystem::SaveData(Distinct(), "Other")) << "other files are saved as ever";
+}
+
+TEST_F(SaveSystemTest, AFolderThatWillNotSyncAfterTheReplaceIsAFailedSave) {
+    ASSERT_TRUE(SaveSystem::SaveData(Distinct(), "Restaurant01"));
+    engine::AtomicFile::FailNextFolderSync(EIO);
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveSystem::SaveData(Distinct(), "Restaurant01"));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Could not save '" + File("Restaurant01").string() +
+                                                     "': cannot sync folder '" + dir_.string() +
+                                                     "': Input/output error"});
+    // A file system that cannot sync folders at all loses nothing by it.
+    log.Clear();
+    engine::AtomicFile::FailNextFolderSync(EINVAL);
+    EXPECT_TRUE(SaveSystem::SaveData(Distinct(), "Restaurant01"));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // A file-size limit makes the kernel refuse the write half way, like a full disk.

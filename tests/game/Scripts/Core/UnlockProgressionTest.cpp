@@ -325,4 +325,19 @@ TEST_F(UnlockProgressionTest, WithoutAPayZoneThePiecesAreStillSoldByTheButton) {
     EXPECT_EQ(zoneWarnings, 1);
 }
 
+TEST_F(UnlockProgressionTest, ACountBelowZeroReadsAsNothingBought) {
+    SaveCount(-3, -40);
+    Open(2, {0, 1});
+    EXPECT_TRUE(world.log().Warnings().empty()) << "no entry at a position before the list";
+    EXPECT_EQ(Manager().UnlockCount(), 0);
+    EXPECT_EQ(Manager().PaidAmount(), 0);
+    EXPECT_EQ(Piece(0).UnlockLevel(), 0);
+    EXPECT_EQ(Buyer().GetUnlockable(), &Piece(0));
+    EXPECT_EQ(Buyer().UnlockPrice(), 75);
+    EXPECT_TRUE(ZoneAtPiece(0));
+    EXPECT_EQ(progress, std::vector<float>{0.0f});
+    ASSERT_TRUE(Manager().BuyUnlockable());
+    EXPECT_EQ(Saved()->UnlockCount, 1);
+}
+
 } // namespace

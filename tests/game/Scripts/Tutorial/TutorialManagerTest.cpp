@@ -295,7 +295,7 @@ TEST_F(TutorialManagerTest, ANegativeSavedProgressStartsAtTheFirstStep) {
         EXPECT_EQ(Line(), "line 0");
         ASSERT_NE(Arrow(), nullptr);
         EXPECT_FLOAT_EQ(Arrow()->transform().Position().x, 0.0f);
-        EXPECT_EQ(Progress(), saved) << "the record is left alone until a step is done";
+        EXPECT_EQ(Progress(), 0) << "the restaurant reads a count below zero as zero";
         Reach("t0");
         world.Step();
         EXPECT_EQ(Line(), "line 1");
