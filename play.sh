@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 source scripts/common.sh
 ensure_packages
 configure_and_build --target restaurant
-exec ./build/restaurant "$@"
+exec "./$BUILD_DIR/restaurant" "$@"

@@ -1,4 +1,4 @@
-# Shared by play.sh and test.sh: install what is missing, then configure and build into build/.
+# Shared by play.sh and test.sh: install what is missing, then configure and build.
 # shellcheck shell=bash
 
 PACKAGES=(
@@ -31,13 +31,40 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# A person's build is build/; CI builds apart in build-ci with warnings as errors, so running one after
+# the other rebuilds nothing that is current in either.
+if [ "${CI:-}" = "true" ]; then
+  BUILD_DIR=build-ci WERROR=ON
+else
+  BUILD_DIR=build WERROR=OFF
+fi
+
+# configure DIR -DNAME=VALUE...: only when DIR has no build yet or one of the settings differs; ninja re-runs
+# cmake itself whenever a CMakeLists.txt changes.
+configure() {
+  local dir=$1 setting name current=yes
+  shift
+  [ -f "$dir/build.ninja" ] || current=no
+  for setting in "$@"; do
+    name=${setting#-D}
+    name=${name%%=*}
+    grep -qx "${name}:[A-Z]*=${setting#*=}" "$dir/CMakeCache.txt" 2>/dev/null || current=no
+  done
+  [ "$current" = yes ] || cmake -S . -B "$dir" -G Ninja "$@"
+}
+
 configure_and_build() {
-  local werror=OFF
-  [ "${CI:-}" = "true" ] && werror=ON
-  # Configure only when there is no build yet or the warning setting changed; ninja re-runs cmake itself
-  # whenever a CMakeLists.txt changes.
-  if [ ! -f build/build.ninja ] || ! grep -q "^RESTAURANT_WERROR:BOOL=${werror}$" build/CMakeCache.txt 2>/dev/null; then
-    cmake -S . -B build -G Ninja -DRESTAURANT_WERROR="${werror}"
-  fi
-  cmake --build build "$@"
+  configure "$BUILD_DIR" -DRESTAURANT_WERROR="$WERROR" -DRESTAURANT_SANITIZE=OFF
+  cmake --build "$BUILD_DIR" "$@"
+}
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, from a build of its own: a leak,
+# a bad access or any undefined behaviour fails the test that met it.
+SANITIZE_DIR=build-asan
+sanitizer_pass() {
+  configure "$SANITIZE_DIR" -DRESTAURANT_SANITIZE=ON -DRESTAURANT_WERROR=OFF -DRESTAURANT_BENCH=OFF || return
+  cmake --build "$SANITIZE_DIR" || return
+  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$(nproc)"
 }
