@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -21,15 +22,10 @@ const char* Env(const char* variable) {
     return value && *value ? value : nullptr;
 }
 
-// Starts SDL's video on a real display. Left to itself SDL ends its list with drivers that draw
-// nowhere ("offscreen", "dummy"), and a player would get a game that runs unseen; a driver named
-// in SDL_VIDEODRIVER is used as asked, whatever it is.
-bool StartVideo() {
-    if (Env("SDL_VIDEODRIVER")) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
-        return false;
-    }
+// SDL's video through the drivers that reach a display, in SDL's order. Left to itself SDL ends
+// its list with drivers that draw nowhere ("offscreen", "dummy"), and a player would get a game
+// that runs unseen.
+bool StartOnADisplay() {
     std::vector<std::string> drivers;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
     for (const std::string& driver : drivers) {
@@ -41,6 +37,32 @@ bool StartVideo() {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started) return true;
     }
+    return false;
+}
+
+// A busy display server turns a connection away for a moment when its queue of new clients is
+// full (the X connection then fails with EAGAIN): a named display is tried a few times over.
+template <class F>
+bool WithRetries(F start) {
+    constexpr int kAttempts = 10;
+    constexpr Uint32 kPauseMs = 20;
+    const int attempts = Env("DISPLAY") || Env("WAYLAND_DISPLAY") ? kAttempts : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) SDL_Delay(kPauseMs);
+        if (start()) return true;
+    }
+    return false;
+}
+
+// Starts SDL's video on a real display; a driver named in SDL_VIDEODRIVER is used as asked,
+// whatever it is.
+bool StartVideo() {
+    if (Env("SDL_VIDEODRIVER")) {
+        if (WithRetries([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; })) return true;
+        Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+        return false;
+    }
+    if (WithRetries(StartOnADisplay)) return true;
     std::string tried;
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = Env(variable)) tried += std::string(tried.empty() ? "" : ", ") + variable + "=" + value;
