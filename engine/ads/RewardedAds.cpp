@@ -101,6 +101,24 @@ void DestroyPanel(const Viewing& viewing) {
     if (Canvas* panel = viewing.panel.Get()) Destroy(&panel->gameObject());
 }
 
+// Over before the reward runs, so the reward may show the next ad; the panel goes last.
+void EndViewing(bool rewarded) {
+    State& s = S();
+    Viewing ended = std::move(*s.viewing);
+    s.viewing.reset();
+    if (rewarded && Listening(ended.listener) && ended.onReward) ended.onReward(kReward);
+    DestroyPanel(ended);
+}
+
+// Callbacks may ask again: the due ones leave `pending` before any of them runs.
+template <class T, class IsDue>
+std::vector<T> TakeDue(std::vector<T>& pending, IsDue isDue) {
+    std::vector<T> due, later;
+    for (T& item : pending) (isDue(item) ? due : later).push_back(std::move(item));
+    pending = std::move(later);
+    return due;
+}
+
 std::string CountdownLine(float secondsLeft) {
     return "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))));
 }
@@ -154,10 +172,7 @@ void RunInitialisation(int64_t frame) {
     State& s = S();
     if (s.init == InitState::Running && s.mode != AdFailureMode::NoInit && frame > s.initAskedIn) s.init = InitState::Done;
     if (s.init != InitState::Done || s.waiting.empty()) return;
-    // Callbacks may ask again: take the due ones out before running any.
-    std::vector<WaitingInit> due, later;
-    for (WaitingInit& w : s.waiting) (w.askedIn < frame ? due : later).push_back(std::move(w));
-    s.waiting = std::move(later);
+    std::vector<WaitingInit> due = TakeDue(s.waiting, [frame](const WaitingInit& w) { return w.askedIn < frame; });
     for (WaitingInit& w : due)
         if (Listening(w.listener) && w.run) w.run();
 }
@@ -271,22 +286,16 @@ void RewardedAds::Update() {
 }
 
 void RewardedAds::Close() {
-    State& s = S();
-    if (!s.viewing) return;
-    Viewing closed = std::move(*s.viewing);
-    s.viewing.reset();
-    DestroyPanel(closed);
+    if (S().viewing) EndViewing(false);
 }
 
 void RewardedAds::AnswerLoads(int64_t frame, float dt) {
     State& s = S();
     if (s.loads.empty()) return;
-    std::vector<PendingLoad> due, later;
-    for (PendingLoad& load : s.loads) {
+    std::vector<PendingLoad> due = TakeDue(s.loads, [frame, dt](PendingLoad& load) {
         if (load.askedIn < frame) load.waited += dt;
-        (load.waited >= kLoadLatency - kTimeSlack ? due : later).push_back(std::move(load));
-    }
-    s.loads = std::move(later);
+        return load.waited >= kLoadLatency - kTimeSlack;
+    });
     for (PendingLoad& load : due) {
         if (!Listening(load.listener) || !load.run) continue;
         if (load.error) {
@@ -316,10 +325,7 @@ void RewardedAds::RunViewing(int64_t frame, float dt) {
         if (Text* countdown = v.countdown.Get()) countdown->SetText(CountdownLine(kViewingTime - v.elapsed));
         return;
     }
-    Viewing done = std::move(v);
-    s.viewing.reset();
-    if (Listening(done.listener) && done.onReward) done.onReward(kReward);
-    DestroyPanel(done);
+    EndViewing(true);
 }
 
 std::string RewardedAds::AdUnitOf(const RewardedAd& ad) {

@@ -6,7 +6,6 @@
 #include "engine/anim/FigurePose.h"
 #include "engine/anim/FigureRig.h"
 #include "engine/app/Application.h"
-#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -32,7 +31,7 @@ const std::string& StepEventName() {
 
 } // namespace
 
-Animator::~Animator() { R().Remove(this); }
+Animator::~Animator() { R().Remove(slot_); }
 
 void Animator::Describe(FieldSet<Animator>& f) {
     f.Field("crossfade", &Animator::crossfade_)
@@ -54,13 +53,11 @@ void Animator::Reset() {
 }
 
 void Animator::UpdateAll(float deltaTime) {
-    R().Walk([deltaTime](Animator& a) {
-        if (a.Live() && a.IsActiveAndEnabled() && !a.gameObject().IsDestroying()) a.Frame(deltaTime);
-    });
+    R().WalkLive([deltaTime](Animator& a) { a.Frame(deltaTime); });
 }
 
-void Animator::OnEnable() { R().Add(this); }
-void Animator::OnDisable() { R().Remove(this); }
+void Animator::OnEnable() { R().Add(*this, slot_); }
+void Animator::OnDisable() { R().Remove(slot_); }
 
 // ---- parameters ----
 

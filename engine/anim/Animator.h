@@ -8,6 +8,7 @@
 #include "engine/anim/AvatarIKGoal.h"
 #include "engine/anim/IKGoal.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -128,6 +129,7 @@ private:
     double fadeTime_ = 0;
     std::array<IKGoal, kAvatarIKGoalCount> goals_{};
     mutable Ref<FigureRig> found_;
+    LiveList<Animator>::Slot slot_;
 };
 
 } // namespace engine

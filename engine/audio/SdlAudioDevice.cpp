@@ -25,9 +25,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
             error = noCard;
             return nullptr;
         }
-        std::string tried = drivers;
-        for (size_t at = tried.find(','); at != std::string::npos; at = tried.find(',', at + 2)) tried.replace(at, 1, ", ");
-        noCard += " and no sound server (tried " + tried + ")";
+        noCard += " and no sound server (tried " + SoundCards::DriversToTry(compiledIn, false, ", ") + ")";
         SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
     }
     const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);

@@ -30,12 +30,13 @@ bool SoundCards::AlsaCanPlay() {
     return AlsaCanPlay(DeviceFolder(), configs);
 }
 
-std::string SoundCards::DriversToTry(const std::vector<std::string>& compiledIn, bool alsaCanPlay) {
+std::string SoundCards::DriversToTry(const std::vector<std::string>& compiledIn, bool alsaCanPlay,
+                                     const char* separator) {
     std::string list;
     for (const std::string& name : compiledIn) {
         if (name == "disk" || name == "dummy") continue;
         if (!alsaCanPlay && (name == "alsa" || name == "sndio")) continue;
-        if (!list.empty()) list += ',';
+        if (!list.empty()) list += separator;
         list += name;
     }
     return list;

@@ -17,8 +17,10 @@ public:
 
     // The drivers of `compiledIn` (SDL's names, in SDL's order) worth trying: those SDL picks by
     // itself ("disk" and "dummy" only when asked for), less "alsa" and "sndio" (which plays
-    // through ALSA on Linux) when ALSA cannot play; comma-separated, "" when none is left.
-    static std::string DriversToTry(const std::vector<std::string>& compiledIn, bool alsaCanPlay);
+    // through ALSA on Linux) when ALSA cannot play; joined by `separator` (SDL's hint takes ","),
+    // "" when none is left.
+    static std::string DriversToTry(const std::vector<std::string>& compiledIn, bool alsaCanPlay,
+                                    const char* separator = ",");
 };
 
 } // namespace engine

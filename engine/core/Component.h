@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 
@@ -58,9 +60,8 @@ public:
     bool Started() const { return started_; }
 
     // The frame passes a component's type overrides (FramePassesOf), so the world skips the
-    // others; set where components are made, all passes when unknown.
+    // others; set by MakeComponent, all passes when unknown.
     static constexpr uint8_t kUpdatePass = 1, kLateUpdatePass = 2, kAllPasses = 3;
-    uint8_t FramePasses() const { return framePasses_; }
     void SetFramePasses(uint8_t passes) { framePasses_ = passes; }
     // OnEnable has run and OnDisable has not since.
     bool Live() const { return live_; }
@@ -86,6 +87,14 @@ constexpr uint8_t FramePassesOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) passes |= Component::kUpdatePass;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) passes |= Component::kLateUpdatePass;
     return passes;
+}
+
+// A new T that takes part only in the passes its type overrides.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->SetFramePasses(FramePassesOf<T>());
+    return c;
 }
 
 } // namespace engine

@@ -115,15 +115,23 @@ void World::RunPendingStarts() {
 // Calls `call` on every live component of an active object, in creation order. Objects and
 // components added meanwhile wait for the next pass; a component that hides its object stops the
 // rest of that object's components.
-// `pass` limits the walk to components that override that pass; 0 takes every component.
+// `pass` limits the walk to components that override that pass; 0 takes every component (only
+// the rare broadcasts do, so they look through every object rather than keep a list of their own).
 template <class F>
 void World::ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call) {
     if (passDepth_ == passes_.size()) passes_.emplace_back();
     std::vector<GameObject*>& objects = passes_[passDepth_++];
-    const std::vector<GameObject*>& candidates = ShownFor(pass);
-    objects.assign(candidates.begin(), candidates.end());
+    if (pass) {
+        const std::vector<GameObject*>& shown = ShownFor(pass);
+        objects.assign(shown.begin(), shown.end());
+    } else {
+        // Those shown now, as a pass's own list would give them.
+        objects.clear();
+        for (const auto& go : objects_)
+            if (go->activeInHierarchy_ && !go->destroying_) objects.push_back(go.get());
+    }
     for (GameObject* go : objects) {
-        if (!go->activeInHierarchy_ || go->destroying_ || (pass && !(go->framePasses_ & pass))) continue;
+        if (!go->activeInHierarchy_ || go->destroying_) continue;
         size_t m = go->components_.size();
         for (size_t j = 0; j < m && go->activeInHierarchy_; ++j) {
             Component* c = go->components_[j].get();
@@ -135,9 +143,7 @@ void World::ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call) {
 }
 
 std::vector<GameObject*>& World::ShownFor(uint8_t pass) {
-    if (pass == Component::kUpdatePass) return shownUpdate_;
-    if (pass == Component::kLateUpdatePass) return shownLateUpdate_;
-    return shown_;
+    return pass == Component::kUpdatePass ? shownUpdate_ : shownLateUpdate_;
 }
 
 void World::SetShown(GameObject& go, bool shown) {
@@ -148,7 +154,6 @@ void World::SetShown(GameObject& go, bool shown) {
         if (in && !there) list.insert(at, &go);
         if (!in && there) list.erase(at);
     };
-    place(shown_, shown);
     place(shownUpdate_, shown && (go.framePasses_ & Component::kUpdatePass));
     place(shownLateUpdate_, shown && (go.framePasses_ & Component::kLateUpdatePass));
 }

@@ -84,19 +84,18 @@ private:
     void Erase(const std::vector<GameObject*>& gone);
     template <class F>
     void ForEachLiveComponent(bool startedOnly, uint8_t pass, F&& call);
-    // The objects active in the hierarchy, kept in creation order, so a frame's passes skip the
-    // hidden ones (pooled items, unbought pieces) without touching them. Each pass also keeps the
-    // shown objects that have a component taking part in it.
+    // For each frame pass, the objects active in the hierarchy with a component taking part in it,
+    // kept in creation order, so a frame skips the hidden ones (pooled items, unbought pieces)
+    // without touching them.
     void SetShown(GameObject& go, bool shown);
     std::vector<GameObject*>& ShownFor(uint8_t pass);
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
-    std::vector<GameObject*> shown_;                   // creation order
-    std::vector<GameObject*> shownUpdate_, shownLateUpdate_; // the same, those with a component in the pass
+    std::vector<GameObject*> shownUpdate_, shownLateUpdate_; // creation order
     uint64_t nextSerial_ = 1;
-    // One snapshot of shown_ per pass under way (a pass may start another).
+    // One snapshot of the objects shown per pass under way (a pass may start another).
     std::deque<std::vector<GameObject*>> passes_;
     size_t passDepth_ = 0;
     std::vector<Ref<Component>> pendingStarts_;

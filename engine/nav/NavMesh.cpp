@@ -176,8 +176,8 @@ void NavMesh::Awake() {
         pending_ = std::move(job);
     } catch (const std::system_error&) {
         std::string warning;
-        impl_ = Make(*plan, warning, nullptr);
-        if (!impl_) Log::Warning(warning);
+        std::unique_ptr<Impl> made = Make(*plan, warning, nullptr);
+        Adopt(std::move(made), warning);
     }
 }
 
@@ -197,13 +197,18 @@ void NavMesh::Finish() const {
     std::shared_ptr<PendingBuild> job = std::move(pending_);
     std::unique_lock lock(job->mutex);
     job->finished.wait(lock, [&] { return job->done; });
-    impl_ = std::move(job->result);
-    if (!impl_) Log::Warning(job->warning);
+    Adopt(std::move(job->result), job->warning);
 }
 
+void NavMesh::Adopt(std::unique_ptr<Impl> made, const std::string& warning) const {
+    impl_ = std::move(made);
+    if (!impl_) Log::Warning(warning);
+}
+
+// Make gives no mesh without polygons.
 bool NavMesh::IsBuilt() const {
     Finish();
-    return impl_ && impl_->polygons > 0;
+    return impl_ != nullptr;
 }
 
 int NavMesh::PolygonCount() const {
@@ -215,8 +220,8 @@ bool NavMesh::Build() {
     Plan plan;
     if (!Begin(plan)) return false;
     std::string warning;
-    impl_ = Make(plan, warning, nullptr);
-    if (!impl_) Log::Warning(warning);
+    std::unique_ptr<Impl> made = Make(plan, warning, nullptr);
+    Adopt(std::move(made), warning);
     return impl_ != nullptr;
 }
 

@@ -89,6 +89,8 @@ private:
     static std::unique_ptr<Impl> Make(const Plan& plan, std::string& warning, const PendingBuild* job);
     // Takes the mesh from its thread, waiting for it if need be.
     void Finish() const;
+    // Keeps what Make gave, saying `warning` when that is no mesh.
+    void Adopt(std::unique_ptr<Impl> made, const std::string& warning) const;
     void Abandon();
 
     std::vector<Ref<Collider>> walkable;

@@ -5,7 +5,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LiveList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -26,7 +25,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 } // namespace
 
-NavMeshAgent::~NavMeshAgent() { R().Remove(this); }
+NavMeshAgent::~NavMeshAgent() { R().Remove(slot_); }
 
 void NavMeshAgent::Describe(FieldSet<NavMeshAgent>& f) {
     f.Field("speed", &NavMeshAgent::speed)
@@ -43,19 +42,17 @@ int NavMeshAgent::Install() {
 }
 
 void NavMeshAgent::UpdateAll(float deltaTime) {
-    R().Walk([deltaTime](NavMeshAgent& a) {
-        if (a.Live() && a.IsActiveAndEnabled() && !a.gameObject().IsDestroying()) a.Step(deltaTime);
-    });
+    R().WalkLive([deltaTime](NavMeshAgent& a) { a.Step(deltaTime); });
 }
 
 void NavMeshAgent::OnEnable() {
-    R().Add(this);
+    R().Add(*this, slot_);
     // A new agent stands on the mesh from the start; without a mesh yet, at its first step.
     Snap();
 }
 
 void NavMeshAgent::OnDisable() {
-    R().Remove(this);
+    R().Remove(slot_);
     Stop();
 }
 

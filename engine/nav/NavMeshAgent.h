@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
 
@@ -79,6 +80,7 @@ private:
     Vector3 placed_{0, 0, 0}; // where the agent last put its object
     NavMesh::Route route_;
     int nextCorner_ = 0;
+    LiveList<NavMeshAgent>::Slot slot_;
 };
 
 } // namespace engine

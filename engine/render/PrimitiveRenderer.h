@@ -1,8 +1,8 @@
 #pragma once
-#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 #include "engine/render/PrimitiveShape.h"
 
@@ -32,10 +32,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Forget();
-
-    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
-    size_t slot_ = kUnlisted; // index in All() while enabled
+    LiveList<PrimitiveRenderer>::Slot slot_;
 };
 
 } // namespace engine

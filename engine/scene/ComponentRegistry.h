@@ -23,11 +23,7 @@ public:
         type.name = FieldList::ShortName(name);
         type.type = &typeid(T);
         if constexpr (!std::is_abstract_v<T>)
-            type.create = []() -> std::unique_ptr<Component> {
-                auto c = std::make_unique<T>();
-                c->SetFramePasses(FramePassesOf<T>());
-                return c;
-            };
+            type.create = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
         type.self = [](Component* c) -> void* { return static_cast<T*>(c); };
         type.throwSelf = &detail::ThrowAs<T>;
         type.accepts = &detail::Catches<T>;

@@ -10,20 +10,20 @@
 namespace engine {
 
 void FieldList::Add(std::string name, const FieldType& type, std::function<void*(void*)> address) {
-    if (Find(name)) {
-        Log::Error(owner_ + ": field '" + name + "' is described twice");
-        return;
-    }
-    fields_.push_back({std::move(name), &type, std::move(address), nullptr});
+    Keep({std::move(name), &type, std::move(address), nullptr});
 }
 
 void FieldList::Add(std::string name, std::shared_ptr<const FieldType> own, std::function<void*(void*)> address) {
-    if (Find(name)) {
-        Log::Error(owner_ + ": field '" + name + "' is described twice");
+    const FieldType* type = own.get();
+    Keep({std::move(name), type, std::move(address), std::move(own)});
+}
+
+void FieldList::Keep(Field field) {
+    if (Find(field.name)) {
+        Log::Error(owner_ + ": field '" + field.name + "' is described twice");
         return;
     }
-    const FieldType* type = own.get();
-    fields_.push_back({std::move(name), type, std::move(address), std::move(own)});
+    fields_.push_back(std::move(field));
 }
 
 const FieldList::Field* FieldList::Find(std::string_view name) const {

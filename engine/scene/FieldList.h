@@ -36,6 +36,8 @@ public:
     static std::string NameOf(const std::type_info& type);
 
 private:
+    void Keep(Field field);
+
     std::string owner_;
     std::vector<Field> fields_;
 };

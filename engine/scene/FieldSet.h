@@ -26,10 +26,7 @@ public:
     template <class V, class B>
         requires std::is_base_of_v<B, T>
     FieldSet& Field(const char* name, V B::*member) {
-        list_.Add(name, FieldTypeOf<V>(), [self = self_, member](void* owner) -> void* {
-            B* base = self(owner);
-            return &(base->*member);
-        });
+        list_.Add(name, FieldTypeOf<V>(), AddressOf(member));
         return *this;
     }
 
@@ -41,10 +38,7 @@ public:
         type->min = std::max(min, type->min);
         type->max = std::min(max, type->max);
         type->fieldRange = true;
-        list_.Add(name, std::shared_ptr<const FieldType>(std::move(type)), [self = self_, member](void* owner) -> void* {
-            B* base = self(owner);
-            return &(base->*member);
-        });
+        list_.Add(name, std::shared_ptr<const FieldType>(std::move(type)), AddressOf(member));
         return *this;
     }
 
@@ -58,6 +52,15 @@ public:
     }
 
 private:
+    // From the owner, as the registry holds it, to `member` of it.
+    template <class V, class B>
+    std::function<void*(void*)> AddressOf(V B::*member) const {
+        return [self = self_, member](void* owner) -> void* {
+            B* base = self(owner);
+            return &(base->*member);
+        };
+    }
+
     FieldList& list_;
     std::function<T*(void*)> self_;
 };

@@ -8,14 +8,22 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 bool Fail(std::string* error, const std::string& what, int err) {
-    if (error) *error = what + ": " + std::strerror(err);
+    if (error) *error = AtomicFile::WithReason(what, err);
     return false;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path target(path);
+    return target.has_parent_path() ? target.parent_path().string() : ".";
 }
 
 class Fd {
@@ -114,11 +122,10 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 } // namespace
 
 bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    if (!CreateFolder(folder.string(), error)) return false;
+    const std::string folder = FolderOf(path);
+    if (!CreateFolder(folder, error)) return false;
 
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    const std::string temp = TemporaryPath(path);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) return Fail(error, "cannot create '" + temp + "'", errno);
 
@@ -134,8 +141,21 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
 
     // The new name is only durable once the folder is synced: until then a crash may bring the
     // old file back, so a failed sync is a failed save.
-    return SyncFolder(folder.string(), error);
+    return SyncFolder(folder, error);
 }
+
+std::string AtomicFile::TemporaryPath(const std::string& path) {
+    return path + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& name) {
+    const std::size_t at = name.rfind(kTemporaryMark);
+    if (at == std::string::npos || at == 0) return false;
+    const std::size_t pid = at + kTemporaryMark.size();
+    return pid < name.size() && name.find_first_not_of("0123456789", pid) == std::string::npos;
+}
+
+std::string AtomicFile::WithReason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 bool AtomicFile::CreateFolder(const std::string& folder, std::string* error) {
     std::string syncError;
@@ -165,8 +185,7 @@ bool AtomicFile::SyncFolder(const std::string& folder, std::string* error) {
 }
 
 std::optional<std::string> AtomicFile::KeepAside(const std::string& path, std::string* error) {
-    const std::filesystem::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string folder = FolderOf(path);
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         const std::string aside = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
         const int err = MoveWithoutReplacing(path.c_str(), aside.c_str());

@@ -37,6 +37,14 @@ public:
     // None, with `error`, when it could not be moved (the file is where it was).
     static std::optional<std::string> KeepAside(const std::string& path, std::string* error);
 
+    // "<path>.tmp-<pid>": where Write puts the new bytes before they replace `path`.
+    static std::string TemporaryPath(const std::string& path);
+    // A file name of that form (a name, ".tmp-", then a process id): what a Write cut short leaves.
+    static bool IsTemporaryName(const std::string& name);
+
+    // "<what>: <the system's reason for err>", as every error of these reads.
+    static std::string WithReason(const std::string& what, int err);
+
     // For tests: the next folder sync fails with `err`, as if the system had said so.
     static void FailNextFolderSync(int err);
 };

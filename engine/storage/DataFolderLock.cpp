@@ -21,8 +21,6 @@ namespace {
 
 int g_fd = -1;
 
-std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
-
 DataFolderLock::Outcome Unwritable(const std::string& folder, const std::string& reason) {
     Log::Error("Progress cannot be saved: the data folder '" + folder + "' cannot be written (" + reason + ")");
     return DataFolderLock::Outcome::Unwritable;
@@ -37,13 +35,6 @@ std::string HolderId(int fd) {
     return id;
 }
 
-// AtomicFile's temporaries: a name, ".tmp-", then the writer's process id.
-bool IsTemporary(const std::string& name) {
-    const std::size_t at = name.rfind(".tmp-");
-    if (at == std::string::npos || at == 0 || at + 5 == name.size()) return false;
-    return name.find_first_not_of("0123456789", at + 5) == std::string::npos;
-}
-
 // With the lock held no other copy is writing here, so every temporary is a leftover, whatever
 // its process id says now (ids are reused, and in a container every run may get the same one).
 void RemoveLeftovers(const std::string& folder) {
@@ -52,7 +43,8 @@ void RemoveLeftovers(const std::string& folder) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
         // Never a link: AtomicFile makes none, so one with that name is somebody else's.
-        if (!IsTemporary(name) || it->symlink_status(typeError).type() != std::filesystem::file_type::regular)
+        if (!AtomicFile::IsTemporaryName(name) ||
+            it->symlink_status(typeError).type() != std::filesystem::file_type::regular)
             continue;
         const std::string path = it->path().string();
         if (::unlink(path.c_str()) == 0)
@@ -73,7 +65,7 @@ DataFolderLock::Outcome DataFolderLock::Acquire() {
 
     const std::string path = Storage::PathFor(kFileName);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return Unwritable(folder, Reason("cannot create '" + path + "'", errno));
+    if (fd < 0) return Unwritable(folder, AtomicFile::WithReason("cannot create '" + path + "'", errno));
 
     int rc;
     while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -87,7 +79,7 @@ DataFolderLock::Outcome DataFolderLock::Acquire() {
         return Outcome::InUse;
     }
     if (rc != 0) {
-        Log::Warning(Reason("Cannot lock the data folder '" + folder + "'", errno) +
+        Log::Warning(AtomicFile::WithReason("Cannot lock the data folder '" + folder + "'", errno) +
                      "; a second copy of the game on it would not be noticed");
         ::close(fd);
         return Outcome::Unlocked;
@@ -96,10 +88,11 @@ DataFolderLock::Outcome DataFolderLock::Acquire() {
 
     // Writing the id is also the proof that the folder takes writes, before any save needs it.
     const std::string id = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0) return Unwritable(folder, Reason("cannot write '" + path + "'", errno));
+    if (::ftruncate(fd, 0) != 0)
+        return Unwritable(folder, AtomicFile::WithReason("cannot write '" + path + "'", errno));
     const ssize_t written = ::pwrite(fd, id.data(), id.size(), 0);
     if (written != static_cast<ssize_t>(id.size()))
-        return Unwritable(folder, Reason("cannot write '" + path + "'", written < 0 ? errno : ENOSPC));
+        return Unwritable(folder, AtomicFile::WithReason("cannot write '" + path + "'", written < 0 ? errno : ENOSPC));
 
     RemoveLeftovers(folder);
     return Outcome::Held;
