@@ -1,7 +1,5 @@
 #include "game/Scripts/Controllers/EmployeeController.h"
 
-#include <vector>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,6 +10,7 @@
 #include "engine/routine/WaitUntil.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Scripts/Controllers/CharacterMotion.h"
+#include "game/Scripts/Core/RandomPick.h"
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
@@ -25,19 +24,6 @@ ENGINE_REGISTER_COMPONENT(EmployeeController)
 namespace {
 constexpr float kStepInterval = 0.03f; // between two items taken or put
 constexpr float kPause = 0.5f;         // after taking, and after putting
-
-// One of the entries that pass, drawn uniformly; null when none does. Counted and then picked, so
-// nothing is allocated.
-template <class T, class Pass>
-T* Draw(const std::vector<engine::Ref<T>>& entries, Pass pass) {
-    int passing = 0;
-    for (const auto& e : entries) passing += (e && pass(*e)) ? 1 : 0;
-    if (passing == 0) return nullptr;
-    int pick = engine::Random::Range(0, passing);
-    for (const auto& e : entries)
-        if (e && pass(*e) && pick-- == 0) return e.Get();
-    return nullptr;
-}
 
 bool Shown(const engine::Component& c) { return c.gameObject().ActiveInHierarchy(); }
 } // namespace
@@ -88,17 +74,10 @@ void EmployeeController::OnAnimatorIK(int /*layer*/) {
     CharacterMotion::ReachForStack(IK_Weight, animator.Get(), stack.Get(), leftHandTarget.Get(), rightHandTarget.Get());
 }
 
-void EmployeeController::OnAnimationEvent(const std::string& name, float /*weight*/) {
-    if (name == engine::Animator::kStepEvent) OnStep();
-}
-
 void EmployeeController::HandleActivity() {
     if (currentActivity != StackType::None) return;
-    switch (engine::Random::Range(0, 3)) {
-    case 0: StartCoroutine(CleanTable()); break;
-    case 1: StartCoroutine(RefillFood()); break;
-    default: StartCoroutine(RefillPackage()); break;
-    }
+    static constexpr StackType kTasks[] = {StackType::Trash, StackType::Food, StackType::Package};
+    StartCoroutine(RunTask(kTasks[engine::Random::Range(0, 3)]));
 }
 
 bool EmployeeController::Choose(StackType kind, ObjectPile*& source, ObjectStack*& target) const {
@@ -110,12 +89,12 @@ bool EmployeeController::Choose(StackType kind, ObjectPile*& source, ObjectStack
     case StackType::Trash:
         // Without a bin there is nowhere to take trash: give up before anything is taken.
         if (!manager->TrashBin()) return false;
-        source = Draw(manager->TrashPiles(), [](const ObjectPile& p) { return p.Count() > 0; });
+        source = RandomPick::Draw(manager->TrashPiles(), [](const ObjectPile& p) { return p.Count() > 0; });
         return source != nullptr;
     case StackType::Food:
-        target = Draw(manager->FoodStacks(), [](const ObjectStack& s) { return Shown(s) && s.Count() < s.MaxStack(); });
+        target = RandomPick::Draw(manager->FoodStacks(), [](const ObjectStack& s) { return Shown(s) && s.Count() < s.MaxStack(); });
         if (!target) return false;
-        source = Draw(manager->FoodPiles(), [](const ObjectPile& p) { return p.Count() > 0; });
+        source = RandomPick::Draw(manager->FoodPiles(), [](const ObjectPile& p) { return p.Count() > 0; });
         return source != nullptr;
     case StackType::Package:
         target = manager->PackageStack();

@@ -31,8 +31,6 @@ public:
     void UpdateStats();
     // Per the shared arrival test.
     bool HasArrived() const;
-    // Employees walk silently.
-    void OnStep() {}
 
     StackType CurrentActivity() const { return currentActivity; }
     int32_t Capacity() const { return capacity; }
@@ -45,15 +43,11 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnAnimatorIK(int layer) override;
-    void OnAnimationEvent(const std::string& name, float weight) override;
 
     static void Describe(engine::FieldSet<EmployeeController>& f);
 
 private:
     void HandleActivity();
-    engine::Routine CleanTable() { return RunTask(StackType::Trash); }
-    engine::Routine RefillFood() { return RunTask(StackType::Food); }
-    engine::Routine RefillPackage() { return RunTask(StackType::Package); }
     // One task from start to end: choose, to the pile, take, to the target, put, rest.
     engine::Routine RunTask(StackType kind);
     // The task's source pile and (for the refills) its target stack; false when there is no work.

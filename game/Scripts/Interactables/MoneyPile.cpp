@@ -39,6 +39,10 @@ void MoneyPile::AddMoney() {
     if (!isCollectingMoney && Player()) StartCoroutine(CollectMoney());
 }
 
+void MoneyPile::AddMoney(int32_t units) {
+    for (int32_t i = 0; i < units; ++i) AddMoney();
+}
+
 void MoneyPile::OnPlayerEnter() {
     ObjectPile::OnPlayerEnter();
     StartCoroutine(CollectMoney());

@@ -18,6 +18,8 @@ public:
     // One unit of money: a bundle from the "Money" pool while there is room to show it, else (or
     // when the pool lends none) a hidden unit. Starts a collection if the player stands here idle.
     void AddMoney();
+    // That many units, one by one.
+    void AddMoney(int32_t units);
 
     bool IsCollectingMoney() const { return isCollectingMoney; }
     int32_t HiddenMoney() const { return hiddenMoney; }

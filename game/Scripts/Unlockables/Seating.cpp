@@ -117,9 +117,7 @@ engine::Routine Seating::BeginEating() {
 void Seating::LeaveTip() {
     if (engine::Random::Value() >= tipChance) return;
     const int32_t units = engine::Random::Range(2, tipLevel + 5);
-    MoneyPile* pile = tipMoneyPile.Get();
-    if (!pile) return;
-    for (int32_t i = 0; i < units; ++i) pile->AddMoney();
+    if (MoneyPile* pile = tipMoneyPile.Get()) pile->AddMoney(units);
 }
 
 } // namespace Marblequay::Velvetorchid

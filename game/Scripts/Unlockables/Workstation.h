@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/Scripts/Unlockables/Unlockable.h"
@@ -29,6 +31,12 @@ public:
     engine::GameObject* Worker() const { return worker.Get(); }
 
     static void Describe(engine::FieldSet<Workstation>& f);
+
+protected:
+    // A station's pace and stack room at its level: the base interval over the level, and five
+    // more places a level.
+    float IntervalAtLevel(float baseInterval) const { return baseInterval / static_cast<float>(UnlockLevel()); }
+    int32_t StackRoomAtLevel(int32_t baseStack) const { return baseStack + 5 * UnlockLevel(); }
 
 private:
     engine::Ref<WorkingSpot> workingSpot;

@@ -35,9 +35,8 @@ void PackingTable::Describe(engine::FieldSet<PackingTable>& f) {
 
 void PackingTable::UpdateStats() {
     Workstation::UpdateStats();
-    const int32_t level = UnlockLevel();
-    packingInterval = baseInterval / static_cast<float>(level);
-    const int32_t room = baseStack + 5 * level;
+    packingInterval = IntervalAtLevel(baseInterval);
+    const int32_t room = StackRoomAtLevel(baseStack);
     if (ObjectStack* stack = foodStack.Get()) stack->SetMaxStack(room);
     packingCapacity = room;
 }
