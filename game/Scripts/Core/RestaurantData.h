@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Scripts/Core/Upgrade.h"
+
 namespace Marblequay::Velvetorchid {
 
 // What the game remembers about one restaurant between runs. Members are in save-file order.
@@ -20,6 +22,10 @@ struct RestaurantData {
     std::int32_t PaidAmount = 0;
     bool IsUnlocked = false;
     std::int32_t TutorialProgress = 0;
+
+    // The member holding an upgrade's level; null for a value outside the enum.
+    std::int32_t* LevelOf(Upgrade upgrade);
+    const std::int32_t* LevelOf(Upgrade upgrade) const;
 
     bool operator==(const RestaurantData&) const = default;
 };

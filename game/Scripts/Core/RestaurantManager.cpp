@@ -254,15 +254,8 @@ int32_t RestaurantManager::GrowthPrice(int32_t basePrice, float growth, int32_t 
 }
 
 int32_t RestaurantManager::GetUpgradeLevel(Upgrade upgrade) const {
-    switch (upgrade) {
-    case Upgrade::EmployeeSpeed: return data_.EmployeeSpeed;
-    case Upgrade::EmployeeCapacity: return data_.EmployeeCapacity;
-    case Upgrade::EmployeeAmount: return data_.EmployeeAmount;
-    case Upgrade::PlayerSpeed: return data_.PlayerSpeed;
-    case Upgrade::PlayerCapacity: return data_.PlayerCapacity;
-    case Upgrade::Profit: return data_.Profit;
-    }
-    return 0;
+    const int32_t* level = data_.LevelOf(upgrade);
+    return level ? *level : 0;
 }
 
 int32_t RestaurantManager::GetUpgradePrice(Upgrade upgrade) const {
@@ -273,16 +266,7 @@ void RestaurantManager::PurchaseUpgrade(Upgrade upgrade) {
     int32_t price = GetUpgradePrice(upgrade);
     // Negating the lowest price would overflow; the money change is 32-bit by design.
     AdjustMoney(price == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -price);
-    int32_t* level = nullptr;
-    switch (upgrade) {
-    case Upgrade::EmployeeSpeed: level = &data_.EmployeeSpeed; break;
-    case Upgrade::EmployeeCapacity: level = &data_.EmployeeCapacity; break;
-    case Upgrade::EmployeeAmount: level = &data_.EmployeeAmount; break;
-    case Upgrade::PlayerSpeed: level = &data_.PlayerSpeed; break;
-    case Upgrade::PlayerCapacity: level = &data_.PlayerCapacity; break;
-    case Upgrade::Profit: level = &data_.Profit; break;
-    }
-    if (level) ++*level;
+    if (int32_t* level = data_.LevelOf(upgrade)) ++*level;
     if (upgrade == Upgrade::EmployeeAmount) SpawnEmployee();
     PlayEffect(AudioID::Kaching);
     SaveRestaurantData();
