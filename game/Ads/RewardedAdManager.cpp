@@ -34,6 +34,11 @@ void RewardedAdManager::Awake() { instance_ = this; }
 void RewardedAdManager::Start() {
     // The service drops the callback if this component is gone by then, so `this` is safe in it.
     RewardedAds::Initialize(this, [this] { LoadAd(); });
+    BeginCooldown();
+}
+
+void RewardedAdManager::BeginCooldown() {
+    canWatchAd = false;
     timer = cooldownTime;
     if (engine::Button* button = adButton.Get()) button->SetInteractable(false);
     if (engine::Text* label = timerText.Get()) label->gameObject().SetActive(true);
@@ -83,9 +88,6 @@ void RewardedAdManager::ShowAd() {
 void RewardedAdManager::GiveReward() {
     engine::Log::Info("Reward given");
     if (auto* manager = Marblequay::Velvetorchid::RestaurantManager::Instance()) manager->AdjustMoney(rewardAmount);
-    canWatchAd = false;
-    timer = cooldownTime;
-    if (engine::Button* button = adButton.Get()) button->SetInteractable(false);
-    if (engine::Text* label = timerText.Get()) label->gameObject().SetActive(true);
+    BeginCooldown();
     LoadAd();
 }

@@ -43,6 +43,9 @@ public:
     static void Describe(engine::FieldSet<RewardedAdManager>& f);
 
 private:
+    // The button waits out cooldownTime before the next ad.
+    void BeginCooldown();
+
     static inline engine::Ref<RewardedAdManager> instance_;
 
     engine::ads::RewardedAd rewardedAd;

@@ -32,14 +32,9 @@ void SettingsWindow::Start() {
     if (mainPanel) mainPanel->SetAnchoredPosition({0, 0});
 
     // Only read here: the preferences file is written by a click and nothing else.
-    const bool sfxOn = engine::Preferences::GetInt(kSFXKey, 1) > 0;
-    if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(sfxOn);
-    audioMixer->SetFloat(kSFXVolume, VolumeFor(sfxOn));
+    Restore(sfxToggle.Get(), kSFXKey, kSFXVolume);
     if (sfxToggle) sfxToggle->onValueChanged.Add(this, &SettingsWindow::SetSFX);
-
-    const bool bgmOn = engine::Preferences::GetInt(kBGMKey, 1) > 0;
-    if (bgmToggle) bgmToggle->SetIsOnWithoutNotify(bgmOn);
-    audioMixer->SetFloat(kBGMVolume, VolumeFor(bgmOn));
+    Restore(bgmToggle.Get(), kBGMKey, kBGMVolume);
     if (bgmToggle) bgmToggle->onValueChanged.Add(this, &SettingsWindow::SetBGM);
 
     gameObject().SetActive(false);
@@ -49,6 +44,12 @@ void SettingsWindow::OnDestroy() {
     // A switch that outlives the window must not call into it.
     if (sfxToggle) sfxToggle->onValueChanged.Remove(this, &SettingsWindow::SetSFX);
     if (bgmToggle) bgmToggle->onValueChanged.Remove(this, &SettingsWindow::SetBGM);
+}
+
+void SettingsWindow::Restore(engine::Toggle* toggle, const char* key, const char* volume) {
+    const bool on = engine::Preferences::GetInt(key, 1) > 0;
+    if (toggle) toggle->SetIsOnWithoutNotify(on);
+    audioMixer->SetFloat(volume, VolumeFor(on));
 }
 
 void SettingsWindow::SetSFX(bool on) {

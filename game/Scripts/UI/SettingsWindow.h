@@ -24,6 +24,8 @@ public:
 private:
     void SetSFX(bool on);
     void SetBGM(bool on);
+    // Sets a switch and its mixer group as the preferences have them.
+    void Restore(engine::Toggle* toggle, const char* key, const char* volume);
 
     engine::Ref<engine::RectTransform> mainPanel;
     // Not a scene field: scene files cannot name a mixer, so this is the engine's one mixer.
