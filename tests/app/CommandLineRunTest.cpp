@@ -1,39 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/GameLog.h"
 #include "tests/app/GameProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
+using app_test::GameLog;
 using app_test::GameProcess;
-
-// A data folder of the test's own, removed afterwards.
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "restaurant_app_XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) path = made;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
+using engine::test::TempFolder;
 
 // The "[error] ..." lines of what the game printed.
-std::vector<std::string> Errors(const std::string& err) {
-    std::vector<std::string> out;
-    std::istringstream lines(err);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("[error] ", 0) == 0) out.push_back(line);
-    return out;
-}
+std::vector<std::string> Errors(const std::string& err) { return GameLog::At(err, {engine::LogLevel::Error}); }
 
 TEST(CommandLineRun, HelpPrintsTheUsageAndExitsZero) {
     GameProcess::Result r = GameProcess::Run({"--help"});
@@ -53,9 +36,9 @@ TEST(CommandLineRun, ValuesOutOfRangeAreRefusedWithTheRange) {
          "--fixed-dt: expected a frame time in seconds, 1e-6 <= S <= 1, got '1e-300'"},
     };
     for (const Case& c : cases) {
-        TempFolder data;
+        TempFolder data("restaurant-app");
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--data-dir", data.path});
+        args.insert(args.end(), {"--data-dir", data.Path().string()});
         GameProcess::Result r = GameProcess::Run(args);
         EXPECT_EQ(r.exitCode, 2) << c.error;
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("restaurant: ") + c.error);
@@ -76,9 +59,9 @@ TEST(CommandLineRun, AWindowedRunWithoutADisplayFailsWithOneError) {
                     "--headless runs without one"},
     };
     for (const Case& c : cases) {
-        TempFolder data;
+        TempFolder data("restaurant-app");
         // An empty value removes the variable; SDL_VIDEODRIVER would pick a driver by hand.
-        GameProcess::Result r = GameProcess::Run({"--data-dir", data.path, "--frames", "5"},
+        GameProcess::Result r = GameProcess::Run({"--data-dir", data.Path().string(), "--frames", "5"},
                                                  {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_EQ(Errors(r.err), std::vector<std::string>{c.error}) << r.err;
@@ -88,8 +71,8 @@ TEST(CommandLineRun, AWindowedRunWithoutADisplayFailsWithOneError) {
 }
 
 TEST(CommandLineRun, AnUnknownSceneListsTheScenesThereAre) {
-    TempFolder data;
-    GameProcess::Result r = GameProcess::Run({"--headless", "--frames", "1", "--scene", "Restaurant9", "--data-dir", data.path});
+    TempFolder data("restaurant-app");
+    GameProcess::Result r = GameProcess::Run({"--headless", "--frames", "1", "--scene", "Restaurant9", "--data-dir", data.Path().string()});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(Errors(r.err), std::vector<std::string>{
                                  "[error] Scene 'Restaurant9' is not in the build list (MainMenu, Restaurant01, Restaurant02)"})
@@ -98,9 +81,9 @@ TEST(CommandLineRun, AnUnknownSceneListsTheScenesThereAre) {
 
 TEST(CommandLineRun, AScreenshotThatCannotBeWrittenSaysWhyXvfb) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: this test runs under xvfb-run -a (ctest app_xvfb)";
-    TempFolder data;
-    std::string shot = data.path + "/no/such/folder/shot.png";
-    GameProcess::Result r = GameProcess::Run({"--data-dir", data.path, "--frames", "2", "--fixed-dt", "0.02",
+    TempFolder data("restaurant-app");
+    std::string shot = data.Path().string() + "/no/such/folder/shot.png";
+    GameProcess::Result r = GameProcess::Run({"--data-dir", data.Path().string(), "--frames", "2", "--fixed-dt", "0.02",
                                               "--size", "320x180", "--screenshot", shot});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(Errors(r.err), std::vector<std::string>{"[error] Could not write the screenshot " + shot +

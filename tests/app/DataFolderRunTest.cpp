@@ -12,59 +12,35 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "game/Scripts/Core/SaveSystem.h"
+#include "tests/app/GameLog.h"
 #include "tests/app/GameProcess.h"
 
 #include "tests/support/FolderContents.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ZeroResourceLimit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app_test::GameLog;
 using app_test::GameProcess;
+using engine::LogLevel;
+using engine::test::TempFolder;
 using Marblequay::Velvetorchid::RestaurantData;
 using Marblequay::Velvetorchid::SaveSystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "data-folder-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 using engine::test::FolderContents;
 const auto& Contents = FolderContents::Text;
 const auto& Names = FolderContents::Names;
 
 // The warning and error lines the game printed, in order.
-std::vector<std::string> Problems(const std::string& err) {
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("[error] ") || line.starts_with("[warning] ")) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Infos(const std::string& err) {
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("[info] ")) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> Problems(const std::string& err) { return GameLog::At(err, {LogLevel::Error, LogLevel::Warning}); }
+std::vector<std::string> Infos(const std::string& err) { return GameLog::At(err, {LogLevel::Info}); }
 
 void WriteSave(const fs::path& folder, std::int64_t money) {
     fs::create_directories(folder);
@@ -83,8 +59,8 @@ std::vector<std::string> Args(const fs::path& folder, const char* frames = "5") 
 }
 
 TEST(DataFolderRun, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstStillSaves) {
-    TempFolder tmp;
-    const fs::path dir = tmp.path() / "data";
+    TempFolder tmp("data-folder-run");
+    const fs::path dir = tmp.Path() / "data";
     GameProcess first(Args(dir, "120"));
     ASSERT_TRUE(first.Started());
     // The first copy writes its id once it holds the lock; then it is frozen, so the second
@@ -121,8 +97,8 @@ TEST(DataFolderRun, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstStillSaves) {
 }
 
 TEST(DataFolderRun, SavesThatAnEarlierRunLeftUnfinishedAreRemovedAtStart) {
-    TempFolder tmp;
-    const fs::path dir = tmp.path() / "data";
+    TempFolder tmp("data-folder-run");
+    const fs::path dir = tmp.Path() / "data";
     WriteSave(dir, 4321);
     for (const char* name : {"Restaurant01.dat.tmp-4242", "preferences.json.tmp-77"})
         std::ofstream(dir / name) << "half a save";
@@ -144,32 +120,33 @@ TEST(DataFolderRun, SavesThatAnEarlierRunLeftUnfinishedAreRemovedAtStart) {
     EXPECT_EQ(saved->Money, 4321) << "the real save was loaded and saved again";
 }
 
+// SIGXFSZ ignored while it lives, so a write past the file-size limit fails instead of ending the writer.
+class IgnoredFileSizeSignal {
+public:
+    IgnoredFileSizeSignal() : old_(signal(SIGXFSZ, SIG_IGN)) {}
+    ~IgnoredFileSizeSignal() { signal(SIGXFSZ, old_); }
+
+private:
+    sighandler_t old_;
+};
+
 // A file-size limit of zero, inherited by the game, with the signal it raises ignored: no byte
 // can be written, as on a full disk.
 class NoRoomToWrite {
 public:
-    NoRoomToWrite() {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomToWrite() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
+    bool Active() const { return limit_.Active(); }
 
 private:
-    rlimit old_{};
-    sighandler_t oldHandler_ = SIG_DFL;
+    // Made in this order and undone in the other: the limit is never down while SIGXFSZ could end us.
+    IgnoredFileSizeSignal ignored_;
+    engine::test::ZeroResourceLimit limit_{RLIMIT_FSIZE};
 };
 
 TEST(DataFolderRun, AFolderThatCannotBeWrittenIsSaidAtStartAndTheQuitSaveFailsTheRun) {
-    TempFolder tmp;
+    TempFolder tmp("data-folder-run");
     {
         // A file where the folder should be.
-        const fs::path file = tmp.path() / "file";
+        const fs::path file = tmp.Path() / "file";
         std::ofstream(file) << "mine";
         GameProcess::Result r = GameProcess::Run(Args(file));
         EXPECT_EQ(r.exitCode, 1) << r.err;
@@ -183,12 +160,13 @@ TEST(DataFolderRun, AFolderThatCannotBeWrittenIsSaidAtStartAndTheQuitSaveFailsTh
     }
     {
         // A folder with a save in it that takes no byte more.
-        const fs::path dir = tmp.path() / "full";
+        const fs::path dir = tmp.Path() / "full";
         WriteSave(dir, 4321);
         const std::string before = Contents(dir / "Restaurant01.dat");
         std::optional<GameProcess> game;
         {
             NoRoomToWrite limit;
+            ASSERT_TRUE(limit.Active());
             game.emplace(Args(dir));
         }
         GameProcess::Result r = game->Wait();
@@ -207,8 +185,8 @@ TEST(DataFolderRun, AFolderThatCannotBeWrittenIsSaidAtStartAndTheQuitSaveFailsTh
 }
 
 TEST(DataFolderRun, ASaveThatCannotBeReadIsLeftWhereItIsAndNotWrittenOver) {
-    TempFolder tmp;
-    const fs::path dir = tmp.path() / "data";
+    TempFolder tmp("data-folder-run");
+    const fs::path dir = tmp.Path() / "data";
     fs::create_directories(dir);
     // A pipe stands for a save the game finds but cannot read; a save at quit would replace it.
     const fs::path save = dir / "Restaurant01.dat";

@@ -15,6 +15,8 @@ public:
 
     int Width() const { return w_; }
     int Height() const { return h_; }
+    // Every pixel's R, G and B, row by row from the top.
+    const std::vector<unsigned char>& Pixels() const { return pixels_; }
     // Row 0 is the top of the picture.
     const unsigned char* At(int x, int y) const { return &pixels_[3 * (static_cast<size_t>(y) * w_ + x)]; }
     // Row 0 is the bottom, as GL and interface positions count.

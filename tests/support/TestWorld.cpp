@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/ads/RewardedAds.h"
@@ -45,14 +44,6 @@ void ResetEngine() {
     UiSystem::Get().ResetPointer();
     ads::RewardedAds::Reset();
 }
-
-std::string MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "restaurant-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot make a temporary data folder";
-    }
-    return pattern;
-}
 } // namespace
 
 GameObject& Named(const std::string& name) {
@@ -77,7 +68,7 @@ int CountNamed(const std::string& name) {
     return n;
 }
 
-TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()), dataDir_(MakeTempFolder()) {
+TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()), dataFolder_("restaurant-test") {
     ResetEngine();
     Random::InitState(seed);
     Application::SetHeadless(true);
@@ -92,7 +83,7 @@ TestWorld::TestWorld(uint32_t seed) : input_(std::make_shared<ScriptedInput>()),
     ads::RewardedAds::Install();
     // Tests choose their own ad failures; a player's RESTAURANT_AD_FAILURE does not reach them.
     ads::RewardedAds::SetFailureMode("");
-    Storage::SetPersistentDataPath(dataDir_);
+    Storage::SetPersistentDataPath(DataDir());
     Preferences::Reload();
     Assets::SetRoot(Assets::DefaultRoot(RESTAURANT_SOURCE_DIR));
     SceneLoader::Install();
@@ -103,8 +94,6 @@ TestWorld::~TestWorld() {
     ResetEngine();
     Storage::SetPersistentDataPath("");
     Preferences::Reload();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
     if (::testing::Test::HasFailure())
         for (const LogLine& line : log_.Lines())
             std::fprintf(stderr, "  log [%s] %s\n", Log::LevelName(line.level), line.text.c_str());
@@ -115,12 +104,9 @@ void TestWorld::Step(int frames) {
 }
 
 bool TestWorld::ArriveIn(const std::string& scene) {
-    for (int i = 0; i < 600; ++i) {
+    if (FramesUntil([&] { return SceneManager::GetActiveScene().Name() == scene; }, 600) > 0) {
         Step();
-        if (SceneManager::GetActiveScene().Name() == scene) {
-            Step();
-            return true;
-        }
+        return true;
     }
     ADD_FAILURE() << "still in " << SceneManager::GetActiveScene().Name() << ", not " << scene;
     return false;

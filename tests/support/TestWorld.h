@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Prefab.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 
@@ -51,7 +52,7 @@ public:
 
     ScriptedInput& input() { return *input_; }
     LogCapture& log() { return log_; }
-    const std::string& DataDir() const { return dataDir_; }
+    std::string DataDir() const { return dataFolder_.Path().string(); }
 
     // A scene file by a path under the assets root, replacing the active scene now.
     bool LoadScene(const std::string& path);
@@ -73,7 +74,7 @@ public:
 private:
     LogCapture log_;
     std::shared_ptr<ScriptedInput> input_;
-    std::string dataDir_;
+    TempFolder dataFolder_;
 };
 
 } // namespace engine::test

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -66,11 +66,7 @@ private:
 
 class RewardedAdsTest : public test::HeadlessFixture {
 protected:
-    void SetUp() override {
-        // Whatever the environment says, these cases choose their own mode.
-        RewardedAds::SetFailureMode("");
-        world.log().Clear();
-    }
+    void SetUp() override { world.log().Clear(); }
 
     AdListener& Listener(const char* name = "Listener") { return world.Spawn<AdListener>(name); }
 
@@ -381,9 +377,6 @@ TEST_F(RewardedAdsTest, EachFailureModeFailsItsOwnWay) {
 }
 
 TEST_F(RewardedAdsTest, TheEnvironmentVariableIsReadOnResetAndAnUnknownValueWarnsOnce) {
-    const char* before = std::getenv(RewardedAds::kFailureVariable);
-    const std::string saved = before ? before : "";
-
     struct Case {
         const char* value; // null: unset
         AdFailureMode mode;
@@ -393,10 +386,7 @@ TEST_F(RewardedAdsTest, TheEnvironmentVariableIsReadOnResetAndAnUnknownValueWarn
                  {"sideways", AdFailureMode::None, true},   {"NO-FILL", AdFailureMode::None, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? std::string("value '") + c.value + "'" : std::string("unset"));
-        if (c.value)
-            setenv(RewardedAds::kFailureVariable, c.value, 1);
-        else
-            unsetenv(RewardedAds::kFailureVariable);
+        test::ScopedEnv env(RewardedAds::kFailureVariable, c.value);
         world.log().Clear();
         RewardedAds::Reset();
         EXPECT_EQ(RewardedAds::FailureMode(), c.mode);
@@ -405,11 +395,6 @@ TEST_F(RewardedAdsTest, TheEnvironmentVariableIsReadOnResetAndAnUnknownValueWarn
             warnings.push_back(std::string("RESTAURANT_AD_FAILURE: unknown value '") + c.value + "'; ads work normally");
         EXPECT_EQ(world.log().Warnings(), warnings);
     }
-
-    if (before)
-        setenv(RewardedAds::kFailureVariable, saved.c_str(), 1);
-    else
-        unsetenv(RewardedAds::kFailureVariable);
 }
 
 TEST_F(RewardedAdsTest, CallbacksOfAListenerThatIsGoneAreDropped) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "tests/engine/audio/AudioFixture.h"
 
 using namespace engine;
+using engine::testing::EventuallyReady;
 
 namespace {
 
@@ -28,13 +30,6 @@ struct Recipe {
         });
     }
 };
-
-bool EventuallyReady(const AudioClip& clip) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!clip.SamplesReady() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return clip.SamplesReady();
-}
 
 TEST(AudioClip, ItsLengthIsKnownBeforeItsSamplesAreComputed) {
     Recipe recipe;

@@ -3,9 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -16,33 +14,14 @@
 #include "engine/audio/SoundCards.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace engine;
+using engine::test::ScopedEnv;
 using engine::testing::ConstantClip;
+using engine::testing::EventuallyReady;
 
 namespace {
-
-// Sets or clears an environment variable for one test and puts it back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class AudioDevices : public engine::testing::AudioTest {
 protected:
@@ -186,8 +165,7 @@ TEST_F(AudioDevices, ACardNeverWaitsForSamplesStillBeingComputed) {
     EXPECT_FALSE(openedByWatchdog) << "a frame waited for the samples";
     EXPECT_FALSE(readyDuringFrames);
     EXPECT_EQ(music.TimeSamples(), 30 * 735);
-    for (int i = 0; i < 30000 && !clip->SamplesReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(clip->SamplesReady()) << "the card asked the worker for them";
+    EXPECT_TRUE(EventuallyReady(*clip)) << "the card asked the worker for them";
     Frames(30);
     EXPECT_EQ(music.TimeSamples(), 60 * 735);
     Audio::Shutdown();

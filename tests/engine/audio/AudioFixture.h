@@ -1,8 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -16,6 +18,14 @@ namespace engine::testing {
 inline AudioClipPtr ConstantClip(int64_t samples, float value = 0.8f, int rate = Audio::kSampleRate,
                                  std::string name = "constant") {
     return std::make_shared<const AudioClip>(std::move(name), rate, std::vector<float>(static_cast<size_t>(samples), value));
+}
+
+// Waits (at most 30 s) for another thread to compute the clip's samples; whether they are ready.
+inline bool EventuallyReady(const AudioClip& clip) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!clip.SamplesReady() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return clip.SamplesReady();
 }
 
 // A fresh world and a silent audio system per test.

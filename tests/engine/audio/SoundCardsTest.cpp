@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/audio/SoundCards.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -13,20 +12,15 @@ namespace {
 
 class SoundCardsFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("sound-cards-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
     std::string Touch(const std::string& name) {
-        std::ofstream(folder_ / name).put('\n');
-        return (folder_ / name).string();
+        std::ofstream(folder_.Path() / name).put('\n');
+        return (folder_.Path() / name).string();
     }
-    std::string Folder() const { return folder_.string(); }
+    std::string Folder() const { return folder_.Path().string(); }
 
 private:
-    std::filesystem::path folder_;
+    engine::test::TempFolder folder_{"sound-cards"};
 };
 
 TEST_F(SoundCardsFolder, APlaybackNodeIsACardToPlayOn) {

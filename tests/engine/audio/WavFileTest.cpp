@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -176,8 +176,9 @@ TEST(WavFile, EncodeThenParseGivesTheSamplesBack) {
 }
 
 TEST(WavFile, AudioClipsLoadsWavNamesUnderTheAssetsRoot) {
-    const auto dir = std::filesystem::temp_directory_path() / ("audio-wav-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("audio-wav");
+    const std::filesystem::path& dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     {
         auto bytes = WavBuilder().Format(1, 1, 44100, 16).Samples({16384, 16384}).Bytes();
         std::ofstream(dir / "blip.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -198,7 +199,6 @@ TEST(WavFile, AudioClipsLoadsWavNamesUnderTheAssetsRoot) {
                                                         "Cannot load audio clip \"missing.wav\": cannot open file"}));
     AudioClips::ForgetFiles();
     Assets::SetRoot(previous);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -22,6 +22,7 @@ using engine::Input;
 using engine::InputFrame;
 using engine::KeyCode;
 using engine::SdlInput;
+using engine::test::ScopedEnv;
 using engine::Vector2;
 
 SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, bool repeat = false, Uint32 windowId = 0) {
@@ -72,22 +73,6 @@ SDL_Event FocusLostEvent() {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     return e;
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A keyboard whose SDL key state the test writes.
 class FakeKeyboard : public engine::InputSource {

@@ -61,11 +61,7 @@ protected:
     }
     // Frames until the agent arrives (at most `limit`); -1 if it never does.
     int WalkUntilArrived(NavMeshAgent& a, int limit = 2000) {
-        for (int i = 1; i <= limit; ++i) {
-            world.Step();
-            if (Arrived(a)) return i;
-        }
-        return -1;
+        return world.FramesUntil([&] { return Arrived(a); }, limit);
     }
     static float Length(const std::vector<Vector3>& corners) {
         float total = 0;

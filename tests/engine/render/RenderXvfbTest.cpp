@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "tests/support/Screenshot.h"
 
 using namespace engine;
 
@@ -48,24 +48,19 @@ protected:
         ASSERT_TRUE(renderer_.RenderMain());
         ASSERT_TRUE(renderer_.Screenshot(path_));
         window_.Swap();
-        int n = 0;
-        unsigned char* data = stbi_load(path_.c_str(), &w_, &h_, &n, 3);
-        ASSERT_NE(data, nullptr) << path_;
-        pixels_.assign(data, data + static_cast<size_t>(w_) * h_ * 3);
-        stbi_image_free(data);
+        ASSERT_TRUE(shot_.Load(path_));
         std::filesystem::remove(path_);
     }
     // Rows from the top, as in the PNG.
     Pixel At(int x, int y) const {
-        const unsigned char* p = &pixels_[(static_cast<size_t>(y) * w_ + x) * 3];
+        const unsigned char* p = shot_.At(x, y);
         return {p[0], p[1], p[2]};
     }
 
     Window window_;
     Renderer renderer_;
     std::string path_;
-    std::vector<unsigned char> pixels_;
-    int w_ = 0, h_ = 0;
+    test::Screenshot shot_;
 };
 
 TEST_F(RenderXvfb, RedBoxOnGreenPlaneUnderTheBackground) {
@@ -85,8 +80,8 @@ TEST_F(RenderXvfb, RedBoxOnGreenPlaneUnderTheBackground) {
     GameObject::Create("Floor").AddComponent<PrimitiveRenderer>(PrimitiveShape::Plane, Color{0, 1, 0, 1});
 
     Shoot();
-    ASSERT_EQ(w_, 320);
-    ASSERT_EQ(h_, 240);
+    ASSERT_EQ(shot_.Width(), 320);
+    ASSERT_EQ(shot_.Height(), 240);
     Pixel centre = At(160, 120);
     EXPECT_GT(centre.r, 100);
     EXPECT_LT(centre.g, 40);
@@ -220,13 +215,13 @@ TEST_F(RenderXvfb, AMeshsOwnSizeDrawsLikeTheSameScale) {
     auto& r = box.AddComponent<PrimitiveRenderer>(PrimitiveShape::Box, Color{1, 0, 0, 1});
     box.transform().SetLocalScale({2.5f, 0.5f, 1});
     Shoot();
-    std::vector<unsigned char> scaled = pixels_;
+    std::vector<unsigned char> scaled = shot_.Pixels();
     box.transform().SetLocalScale({1, 1, 1});
     r.size = {2.5f, 0.5f, 1};
     Shoot();
-    EXPECT_EQ(pixels_, scaled);
-    EXPECT_GT(At(w_ / 2 + 40, h_ / 2).r, 200) << "wide";
-    EXPECT_LT(At(w_ / 2, h_ / 2 - 40).r, 50) << "and flat";
+    EXPECT_EQ(shot_.Pixels(), scaled);
+    EXPECT_GT(At(shot_.Width() / 2 + 40, shot_.Height() / 2).r, 200) << "wide";
+    EXPECT_LT(At(shot_.Width() / 2, shot_.Height() / 2 - 40).r, 50) << "and flat";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "tests/support/FolderContents.h"
 #include "tests/support/NoFreeFileDescriptors.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,14 +28,10 @@ const auto& Names = FolderContents::Names;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "atomic-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
 
-    fs::path root_;
+    engine::test::TempFolder tmp_{"atomic-test"};
+    const fs::path root_ = tmp_.Path();
 };
 
 TEST_F(AtomicFileTest, WriteCreatesTheFolderAndReplacesTheFileLeavingNoTemporary) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/FolderContents.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,17 +32,13 @@ const auto& Names = FolderContents::Names;
 class DataFolderLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lock-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        dir_ = root_ / "data";
+        ASSERT_FALSE(root_.empty());
         engine::Storage::SetPersistentDataPath(dir_.string());
     }
     void TearDown() override {
         DataFolderLock::Release();
         if (other_ >= 0) close(other_);
         engine::Storage::SetPersistentDataPath("");
-        fs::remove_all(root_);
     }
     // Locks the folder as another copy of the game would (its own open file), with `id` in the file.
     void HoldAsAnotherCopy(const std::string& id) {
@@ -53,8 +50,9 @@ protected:
         ASSERT_EQ(pwrite(other_, id.data(), id.size(), 0), static_cast<ssize_t>(id.size()));
     }
 
-    fs::path root_;
-    fs::path dir_;
+    engine::test::TempFolder tmp_{"lock-test"};
+    const fs::path root_ = tmp_.Path();
+    const fs::path dir_ = root_ / "data";
     int other_ = -1;
 };
 

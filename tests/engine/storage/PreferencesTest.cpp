@@ -10,42 +10,39 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FolderContents.h"
 #include "tests/support/NoFreeFileDescriptors.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using engine::test::FolderContents;
+const auto& Contents = FolderContents::Text;
+
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "preferences-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        dir_ = root_ / "data";
+        ASSERT_FALSE(root_.empty());
         engine::Storage::SetPersistentDataPath(dir_.string());
         engine::Preferences::Reload();
     }
     void TearDown() override {
         engine::Storage::SetPersistentDataPath("");
         engine::Preferences::Reload();
-        fs::remove_all(root_);
     }
     fs::path File() const { return dir_ / "preferences.json"; }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     void WriteFile(const std::string& text) {
         fs::create_directories(dir_);
         std::ofstream(File()) << text;
     }
 
-    fs::path root_;
-    fs::path dir_;
+    engine::test::TempFolder tmp_{"preferences-test"};
+    const fs::path root_ = tmp_.Path();
+    const fs::path dir_ = root_ / "data";
 };
 
 TEST_F(PreferencesTest, AbsentKeyGivesTheDefaultAndCreatesNothing) {

@@ -2,49 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
+
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or clears an environment variable for one test and puts it back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using engine::test::ScopedEnv;
 
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storage-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         engine::Storage::SetPersistentDataPath(root_.string());
     }
-    void TearDown() override {
-        engine::Storage::SetPersistentDataPath("");
-        fs::remove_all(root_);
-    }
+    void TearDown() override { engine::Storage::SetPersistentDataPath(""); }
     void Touch(const std::string& name) { std::ofstream(root_ / name) << "x"; }
 
-    fs::path root_;
+    engine::test::TempFolder tmp_{"storage-test"};
+    const fs::path root_ = tmp_.Path();
 };
 
 TEST_F(StorageTest, FolderComesFromSetterThenEnvironmentThenXdgThenHome) {
