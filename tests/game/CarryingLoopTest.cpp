@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/RestaurantManager.h"
-#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Core/PoolManager.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
@@ -28,6 +26,7 @@
 
 using namespace engine;
 using namespace Marblequay::Velvetorchid;
+using restaurant01::ScriptedShift;
 
 namespace {
 
@@ -38,28 +37,19 @@ class CarryingLoopTest : public ::testing::Test {
 protected:
     test::TestWorld world;
     PlayerController* player = nullptr;
+    std::optional<test::StickWalker> stick;
 
     void SetUp() override {
-        Animator::Install();
         // The burger machine, the counter and the first table are bought already.
-        RestaurantData saved("Restaurant01", 1000);
-        saved.UnlockCount = 3;
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
-        ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
-        world.Step();
+        ASSERT_NO_FATAL_FAILURE(ScriptedShift::Open(world, 3));
         player = FindObjectOfType<PlayerController>();
         ASSERT_NE(player, nullptr);
-    }
-    Vector3 Feet() const { return player->transform().Position(); }
-
-    void WalkTo(float x, float z) {
-        ASSERT_TRUE(test::StickWalker(world, player->transform()).WalkTo(x, z))
-            << "the walk got stuck at " << Feet().x << ", " << Feet().z;
+        stick.emplace(world, player->transform());
     }
 };
 
 TEST_F(CarryingLoopTest, FoodToTheCounterMoneyOfASaleIntoTheTotalTrashOfAMealToTheBin) {
-    restaurant01::ScriptedShift shift(world);
+    ScriptedShift shift(world);
     ASSERT_TRUE(shift.Ready());
     ObjectPile& food = *shift.foodPile;
     ObjectStack& counter = *shift.counter->FoodStack();
@@ -69,26 +59,24 @@ TEST_F(CarryingLoopTest, FoodToTheCounterMoneyOfASaleIntoTheTotalTrashOfAMealToT
     world.StepSeconds(9.5f);
     ASSERT_EQ(food.Count(), 6) << "the machine fills its pile to its level's capacity";
 
-    WalkTo(-6, 4.4f);
+    ASSERT_TRUE(stick->WalkRoute({{-6, 4.4f}}));
     world.StepSeconds(1.0f);
     EXPECT_EQ(tower.Count(), 5) << "the tower fills to the player's capacity";
     EXPECT_EQ(tower.GetStackType(), StackType::Food);
     EXPECT_LT(food.Count(), 6) << "what the tower took left the pile, which the machine refills";
 
-    WalkTo(2.6f, 5);
+    ASSERT_TRUE(stick->WalkRoute({{2.6f, 5}}));
     world.StepSeconds(1.0f);
     EXPECT_EQ(counter.Count(), 5);
     EXPECT_EQ(tower.Count(), 0);
 
     // At the working spot the counter serves the first customer and puts the price on its pile.
-    WalkTo(2.6f, 7);
-    WalkTo(4, 7);
+    ASSERT_TRUE(stick->WalkRoute({{2.6f, 7}, {4, 7}}));
     shift.WaitUntil([&] { return till.Count() >= 5; }, 40);
     ASSERT_GE(till.Count(), 5) << "nobody was served";
-    WalkTo(5.2f, 7);
-    WalkTo(6, 2.6f);
+    ASSERT_TRUE(stick->WalkRoute({{5.2f, 7}, {6, 2.6f}}));
     int64_t before = RestaurantManager::Instance()->GetMoney();
-    int32_t onPile = till.Count() + till.HiddenMoney();
+    const int64_t onPile = ScriptedShift::MoneyOn(till);
     world.StepSeconds(3.0f);
     EXPECT_EQ(RestaurantManager::Instance()->GetMoney(), before + onPile);
     EXPECT_EQ(till.Count(), 0);
@@ -121,10 +109,10 @@ TEST_F(CarryingLoopTest, ThePlayerCarriesATowerOfFoodOnScreenXvfb) {
     world.StepSeconds(9.5f); // the machine's first six burgers
     test::WindowedRun window(640, 360, shot);
     ASSERT_TRUE(window.Open());
-    WalkTo(-6, 4.4f);
+    ASSERT_TRUE(stick->WalkRoute({{-6, 4.4f}}));
     for (float until = Time::GameTime() + 1.0f; Time::GameTime() < until;) world.Step();
     ASSERT_EQ(player->Stack()->Count(), 5);
-    WalkTo(1, 1);
+    ASSERT_TRUE(stick->WalkRoute({{1, 1}}));
     Vector3 tower = Camera::Main()->WorldToScreenPoint(player->Stack()->transform().Position() + Vector3(0, 0.8f, 0));
     ASSERT_TRUE(window.Finish());
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,15 +17,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/Scripts/Controllers/CustomerController.h"
 #include "game/Scripts/Controllers/PlayerController.h"
-#include "game/Scripts/Core/PoolManager.h"
 #include "game/Scripts/Core/RestaurantManager.h"
-#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/Unlockables/Seating.h"
 #include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/PoolAudit.h"
 #include "tests/game/ScriptedShift.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TestWorld.h"
@@ -47,12 +45,8 @@ protected:
     Seating* table = nullptr;
 
     void SetUp() override {
-        Animator::Install();
-        RestaurantData saved("Restaurant01", 1000);
-        saved.UnlockCount = 3; // the burger machine, the counter and table 1
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
-        ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
-        world.Step();
+        // The burger machine, the counter and table 1.
+        ASSERT_NO_FATAL_FAILURE(restaurant01::ScriptedShift::Open(world, 3));
         shift = std::make_unique<restaurant01::ScriptedShift>(world);
         ASSERT_TRUE(shift->Ready());
         counter = shift->counter;
@@ -80,7 +74,7 @@ TEST_F(CustomersEndToEnd, CustomersComeInAreServedEatAndLeaveWhileThePlayerWorks
     EXPECT_GE(gone, 4) << "customers walk out and are gone at the exit";
     EXPECT_GT(s.collected, 100) << "the counter's money and the tips reach the total";
     EXPECT_EQ(s.StuckCustomers(), std::vector<std::string>{});
-    EXPECT_EQ(s.LostItems(), std::vector<std::string>{});
+    EXPECT_EQ(PoolAudit::LostItems(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Warnings(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Errors(), std::vector<std::string>{});
 
@@ -127,7 +121,7 @@ TEST_F(CustomersEndToEnd, TheLineAndASeatedTableOnScreenXvfb) {
     ASSERT_TRUE(window.Open());
     // Look from the middle of the room, where the line and the table both are in view.
     s.Walk({{2.6f, 1}, {0, -1}});
-    for (float until = Time::GameTime() + 1.0f; Time::GameTime() < until;) world.Step();
+    s.Wait(1.0f);
     Camera& camera = *Camera::Main();
     Vector3 seat = camera.WorldToScreenPoint(seated.transform().Position() + Vector3(0, 0.7f, 0));
     Vector3 line = camera.WorldToScreenPoint(queued.transform().Position() + Vector3(0, 1.0f, 0));

@@ -14,7 +14,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WorldShape.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/RestaurantManager.h"
@@ -36,6 +35,7 @@
 #include "game/Scripts/Unlockables/Workstations/DriveThruCounter.h"
 #include "game/Scripts/Unlockables/Workstations/PackingTable.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/support/StickWalker.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -143,21 +143,12 @@ void ScriptedPlayer::CheckSave() {
     EXPECT_EQ(saved->IsUnlocked, manager_->IsUnlocked());
     EXPECT_EQ(saved->TutorialProgress, manager_->TutorialProgress());
     for (Upgrade u : {Upgrade::EmployeeSpeed, Upgrade::EmployeeCapacity, Upgrade::EmployeeAmount, Upgrade::PlayerSpeed,
-                      Upgrade::PlayerCapacity, Upgrade::Profit}) {
-        int32_t level = 0;
-        switch (u) {
-        case Upgrade::EmployeeSpeed: level = saved->EmployeeSpeed; break;
-        case Upgrade::EmployeeCapacity: level = saved->EmployeeCapacity; break;
-        case Upgrade::EmployeeAmount: level = saved->EmployeeAmount; break;
-        case Upgrade::PlayerSpeed: level = saved->PlayerSpeed; break;
-        case Upgrade::PlayerCapacity: level = saved->PlayerCapacity; break;
-        case Upgrade::Profit: level = saved->Profit; break;
-        }
-        EXPECT_EQ(level, manager_->GetUpgradeLevel(u)) << static_cast<int>(u);
-    }
+                      Upgrade::PlayerCapacity, Upgrade::Profit})
+        EXPECT_EQ(*saved->LevelOf(u), manager_->GetUpgradeLevel(u)) << static_cast<int>(u);
 }
 
 bool ScriptedPlayer::WalkTo(const Vector3& goal, float limitSeconds) {
+    test::StickWalker stick(world_, player_->transform());
     std::vector<Vector3> corners;
     size_t next = 0;
     float replanAt = 0, stillSince = Time::GameTime();
@@ -186,10 +177,6 @@ bool ScriptedPlayer::WalkTo(const Vector3& goal, float limitSeconds) {
             reached = true;
             break;
         }
-        // The stick is read in the camera's frame; slow down for the last steps so as not to overshoot.
-        float yaw = Camera::Main()->transform().EulerAngles().y;
-        float push = std::clamp(Flat(at, end) / 0.6f, 0.35f, 1.0f);
-        Vector3 stick = Math::Euler(0, -yaw, 0) * glm::normalize(to) * push;
         if (glm::length(at - lastMoved) > 0.05f) {
             lastMoved = at;
             stillSince = Time::GameTime();
@@ -198,12 +185,11 @@ bool ScriptedPlayer::WalkTo(const Vector3& goal, float limitSeconds) {
             replanAt = 0;
             stillSince = Time::GameTime();
         }
-        world_.input().SetAxis("Horizontal", stick.x);
-        world_.input().SetAxis("Vertical", stick.z);
+        // Slower for the last steps, so as not to overshoot.
+        stick.Push(to, std::clamp(Flat(at, end) / 0.6f, 0.35f, 1.0f));
         Step();
     }
-    world_.input().SetAxis("Horizontal", 0);
-    world_.input().SetAxis("Vertical", 0);
+    stick.Release();
     if (!reached) {
         Vector3 at = player_->transform().Position();
         ADD_FAILURE() << restaurant_ << ": the walk to " << goal.x << ", " << goal.z << " stopped at " << at.x << ", " << at.z;
@@ -242,6 +228,14 @@ bool ScriptedPlayer::Visit(const Collider& zone, const std::function<bool()>& do
     return WaitUntil(done, stay);
 }
 
+bool ScriptedPlayer::TakeFrom(ObjectPile& pile) {
+    return Visit(*ZoneOf(&pile), [&] { return pile.Count() == 0 || tower_->Count() >= player_->Capacity(); }, 6);
+}
+
+bool ScriptedPlayer::Collect(MoneyPile& pile) {
+    return Visit(*ZoneOf(&pile), [&] { return pile.Count() == 0 && !pile.IsCollectingMoney(); }, 10);
+}
+
 bool ScriptedPlayer::PlayUntilComplete(float limitSeconds) {
     for (float until = start_ + limitSeconds; !manager_->IsUnlocked() && Time::GameTime() < until;) {
         if (::testing::Test::HasFatalFailure()) return false;
@@ -271,8 +265,7 @@ bool ScriptedPlayer::FollowTutorial() {
     }
     if (auto* money = dynamic_cast<StepWaitForCollectingMoney*>(step); money && money->GetMoneyPile()->Count() > 0) {
         Count("tutorial: money");
-        MoneyPile* pile = money->GetMoneyPile();
-        Visit(*ZoneOf(pile), [&] { return pile->Count() == 0 && !pile->IsCollectingMoney(); }, 10);
+        Collect(*money->GetMoneyPile());
         Step();
         return true;
     }
@@ -365,8 +358,8 @@ bool ScriptedPlayer::Buy(Upgrade upgrade) {
             break;
         }
     Step();
-    Transform* panel = World::Get().Find("Upgrade Panel") ? &World::Get().Find("Upgrade Panel")->transform() : nullptr;
-    Button* close = panel ? ButtonNamed(*panel, "Close") : nullptr;
+    GameObject* panel = World::Get().Find("Upgrade Panel");
+    Button* close = panel ? ButtonNamed(panel->transform(), "Close") : nullptr;
     if (!close || !close->Click()) ADD_FAILURE() << restaurant_ << ": the upgrade panel does not close";
     Step();
     if (bought) {
@@ -384,7 +377,7 @@ bool ScriptedPlayer::ClearTrash() {
     ObjectPile* pile = Nearest(piles, player_->transform().Position());
     if (!pile) return false;
     Count("trash from a table");
-    Visit(*ZoneOf(pile), [&] { return pile->Count() == 0 || tower_->Count() >= player_->Capacity(); }, 6);
+    TakeFrom(*pile);
     return true;
 }
 
@@ -395,7 +388,7 @@ bool ScriptedPlayer::CollectMoney() {
     MoneyPile* pile = Nearest(piles, player_->transform().Position());
     if (!pile) return false;
     Count("money");
-    Visit(*ZoneOf(pile), [&] { return pile->Count() == 0 && !pile->IsCollectingMoney(); }, 10);
+    Collect(*pile);
     return true;
 }
 
@@ -409,7 +402,7 @@ bool ScriptedPlayer::FetchFood() {
         if (Shown(p.Get()) && p->Count() > 0 && (!best || p->Count() > best->Count())) best = p.Get();
     if (!best || best->Count() < std::min(3, player_->Capacity())) return false;
     Count("food from a machine");
-    Visit(*ZoneOf(best), [&] { return best->Count() == 0 || tower_->Count() >= player_->Capacity(); }, 6);
+    TakeFrom(*best);
     return true;
 }
 
@@ -419,7 +412,7 @@ bool ScriptedPlayer::FetchPackages() {
     ObjectPile* pile = manager_->PackagePile();
     if (!Shown(stack) || !Shown(pile) || stack->IsFull() || pile->Count() == 0) return false;
     Count("packages from the packing table");
-    Visit(*ZoneOf(pile), [&] { return pile->Count() == 0 || tower_->Count() >= player_->Capacity(); }, 6);
+    TakeFrom(*pile);
     return true;
 }
 

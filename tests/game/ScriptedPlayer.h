@@ -17,6 +17,8 @@ class TestWorld;
 } // namespace engine
 
 namespace Marblequay::Velvetorchid {
+class MoneyPile;
+class ObjectPile;
 class PlayerController;
 class RestaurantManager;
 class WobblingStack;
@@ -63,6 +65,10 @@ private:
     std::optional<Vector3> StandPoint(const engine::Collider& zone) const;
     // Walks into the zone and stays until `done` or `stay` seconds.
     bool Visit(const engine::Collider& zone, const std::function<bool()>& done, float stay);
+    // Stands on the pile until it is empty or the tower is full.
+    bool TakeFrom(Marblequay::Velvetorchid::ObjectPile& pile);
+    // Stands on the money until it is all collected.
+    bool Collect(Marblequay::Velvetorchid::MoneyPile& pile);
 
     // The errands, in the order a player weighs them; each returns whether it did something.
     bool FollowTutorial();

@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "game/Scripts/Controllers/CustomerController.h"
 #include "game/Scripts/Controllers/PlayerController.h"
-#include "game/Scripts/Core/PoolManager.h"
 #include "game/Scripts/Core/RestaurantManager.h"
+#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
-#include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/Unlockables/Seating.h"
 #include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 #include "game/Scripts/WobblingStack.h"
@@ -27,6 +23,18 @@ using namespace engine;
 using namespace Marblequay::Velvetorchid;
 
 namespace restaurant01 {
+
+void ScriptedShift::Open(test::TestWorld& world, int32_t unlockCount, int32_t employees) {
+    Animator::Install();
+    RestaurantData saved("Restaurant01", 1000);
+    saved.UnlockCount = unlockCount;
+    saved.EmployeeAmount = employees;
+    ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
+    ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
+    world.Step();
+}
+
+int64_t ScriptedShift::MoneyOn(const MoneyPile& pile) { return pile.Count() + pile.HiddenMoney(); }
 
 ScriptedShift::ScriptedShift(test::TestWorld& world) : world_(world) {
     player = FindObjectOfType<PlayerController>();
@@ -65,29 +73,10 @@ void ScriptedShift::WaitUntil(const std::function<bool()>& done, float seconds) 
 }
 
 bool ScriptedShift::Walk(std::initializer_list<Point> route) {
-    bool reached = true;
-    for (Point p : route) {
-        for (float until = Time::GameTime() + 15.0f; Time::GameTime() < until;) {
-            Vector3 at = player->transform().Position();
-            Vector3 to(p.x - at.x, 0, p.z - at.z);
-            if (glm::length(to) < 0.15f) break;
-            // The stick is read relative to the camera's heading.
-            float yaw = Camera::Main()->transform().EulerAngles().y;
-            Vector3 stick = Math::Euler(0, -yaw, 0) * glm::normalize(to);
-            world_.input().SetAxis("Horizontal", stick.x);
-            world_.input().SetAxis("Vertical", stick.z);
-            Step();
-        }
-        Vector3 at = player->transform().Position();
-        if (std::hypot(p.x - at.x, p.z - at.z) >= 0.3f) {
-            ADD_FAILURE() << "the walk to " << p.x << ", " << p.z << " got stuck at " << at.x << ", " << at.z;
-            reached = false;
-            break;
-        }
-    }
-    world_.input().SetAxis("Horizontal", 0);
-    world_.input().SetAxis("Vertical", 0);
-    return reached;
+    test::StickWalker stick(world_, player->transform(), [this] { Step(); });
+    ::testing::AssertionResult walked = stick.WalkThrough(route);
+    if (!walked) ADD_FAILURE() << walked.message();
+    return static_cast<bool>(walked);
 }
 
 void ScriptedShift::Work() {
@@ -125,35 +114,6 @@ std::vector<std::string> ScriptedShift::StuckCustomers() {
         if (glm::length(p - it->second) < 0.05f) stuck.push_back(std::to_string(p.x) + ", " + std::to_string(p.z));
     }
     return stuck;
-}
-
-std::vector<std::string> ScriptedShift::LostItems() {
-    std::set<const GameObject*> held;
-    for (ObjectPile* pile : FindObjectsOfType<ObjectPile>(true))
-        for (const auto& item : pile->Objects()) held.insert(item.Get());
-    for (ObjectStack* stack : FindObjectsOfType<ObjectStack>(true))
-        for (const auto& item : stack->Objects()) held.insert(item.Get());
-    for (WobblingStack* tower : FindObjectsOfType<WobblingStack>(true))
-        for (const auto& item : tower->Items()) held.insert(&item->gameObject());
-    for (Seating* seating : FindObjectsOfType<Seating>(true))
-        for (const auto& item : seating->Foods()) held.insert(&item->gameObject());
-    PoolManager& pools = *PoolManager::Instance();
-    std::map<std::string, int> waiting;
-    std::vector<std::string> lost;
-    for (Transform* copy : pools.transform().Children()) {
-        GameObject& go = copy->gameObject();
-        if (!go.ActiveSelf()) {
-            ++waiting[go.Name()];
-        } else if (!held.count(&go) && !Tweens::IsTweening(copy)) {
-            Vector3 p = copy->Position();
-            lost.push_back(go.Name() + " at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z));
-        }
-    }
-    for (const char* name : {PoolManager::kFoodPool, PoolManager::kTrashPool, PoolManager::kMoneyPool})
-        if (waiting[name] != pools.Available(name))
-            lost.push_back(std::string(name) + ": " + std::to_string(waiting[name]) + " hidden copies, " +
-                           std::to_string(pools.Available(name)) + " in the pool");
-    return lost;
 }
 
 } // namespace restaurant01

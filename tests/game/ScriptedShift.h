@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "tests/support/StickWalker.h"
 
 namespace engine {
 class Transform;
@@ -18,6 +19,7 @@ class TestWorld;
 namespace Marblequay::Velvetorchid {
 class CounterTable;
 class CustomerController;
+class MoneyPile;
 class ObjectPile;
 class PlayerController;
 class Seating;
@@ -31,9 +33,13 @@ namespace restaurant01 {
 // collected. Every frame goes through Step, which watches what the customers and the table do.
 class ScriptedShift {
 public:
-    struct Point {
-        float x, z;
-    };
+    using Point = engine::test::StickWalker::Point;
+
+    // Loads Restaurant01 from a record with its first `unlockCount` pieces bought and `employees`
+    // hired, and runs its first frame.
+    static void Open(engine::test::TestWorld& world, int32_t unlockCount, int32_t employees = 0);
+    // The money on a pile: the bundles shown and the units counted unseen.
+    static int64_t MoneyOn(const Marblequay::Velvetorchid::MoneyPile& pile);
 
     // Finds the player and the pieces in the loaded Restaurant01.
     explicit ScriptedShift(engine::test::TestWorld& world);
@@ -42,7 +48,7 @@ public:
     void Step();
     void Wait(float seconds);
     void WaitUntil(const std::function<bool()>& done, float seconds);
-    // Walks through the points; false (with a test failure) when a point is not reached.
+    // Walks through the points without stopping; false (with a test failure) when one is not reached.
     bool Walk(std::initializer_list<Point> route);
     // One round of work: whichever of clearing the table, stocking the counter or standing at the
     // working spot is due.
@@ -50,8 +56,6 @@ public:
 
     // Customers with somewhere to go that have not moved for three seconds.
     std::vector<std::string> StuckCustomers();
-    // Pool copies that are neither in their pool nor on a pile, stack, tower or table, nor flying.
-    static std::vector<std::string> LostItems();
 
     Marblequay::Velvetorchid::PlayerController* player = nullptr;
     Marblequay::Velvetorchid::CounterTable* counter = nullptr;

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
 #include "engine/anim/FigureLook.h"
 #include "engine/anim/FigureRig.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Controllers/CarController.h"
@@ -18,7 +16,6 @@
 #include "game/Scripts/Controllers/EmployeeController.h"
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/RestaurantManager.h"
-#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
@@ -27,6 +24,7 @@
 #include "game/Scripts/Unlockables/Workstations/DriveThruCounter.h"
 #include "game/Scripts/Unlockables/Workstations/PackingTable.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/PoolAudit.h"
 #include "tests/game/ScriptedShift.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StickWalker.h"
@@ -35,6 +33,7 @@
 
 using namespace engine;
 using namespace Marblequay::Velvetorchid;
+using restaurant01::ScriptedShift;
 
 namespace {
 
@@ -47,15 +46,10 @@ protected:
     PackingTable* packing = nullptr;
     PlayerController* player = nullptr;
     std::vector<Seating*> tables;
+    std::optional<test::StickWalker> stick;
 
     void SetUp() override {
-        Animator::Install();
-        RestaurantData saved("Restaurant01", 1000);
-        saved.UnlockCount = 13;
-        saved.EmployeeAmount = 3;
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
-        ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
-        world.Step();
+        ASSERT_NO_FATAL_FAILURE(ScriptedShift::Open(world, 13, 3));
         counter = FindObjectOfType<CounterTable>();
         window = FindObjectOfType<DriveThruCounter>();
         packing = FindObjectOfType<PackingTable>();
@@ -64,18 +58,12 @@ protected:
         ASSERT_TRUE(counter && window && packing && player);
         ASSERT_EQ(tables.size(), 3u);
         ASSERT_EQ(FindObjectsOfType<EmployeeController>().size(), 3u);
+        stick.emplace(world, player->transform());
     }
-    static int64_t Paid(MoneyPile& pile) { return pile.Count() + pile.HiddenMoney(); }
     int TrashOnTables() const {
         int n = 0;
         for (Seating* t : tables) n += t->TrashPile()->Count();
         return n;
-    }
-    void WalkTo(std::initializer_list<std::pair<float, float>> route) {
-        for (auto [x, z] : route)
-            ASSERT_TRUE(test::StickWalker(world, player->transform()).WalkTo(x, z))
-                << "the walk to " << x << ", " << z << " got stuck at " << player->transform().Position().x << ", "
-                << player->transform().Position().z;
     }
 };
 
@@ -88,7 +76,7 @@ TEST_F(StaffEndToEnd, WithNobodyAtTheControlsTheStaffKeepTheRestaurantGoing) {
         counterStocked += counter->FoodCount() > 0 ? 1 : 0;
         maxTrash = std::max(maxTrash, TrashOnTables());
         if (second % 60 == 0) {
-            int64_t paid = Paid(*counter->GetMoneyPile());
+            int64_t paid = ScriptedShift::MoneyOn(*counter->GetMoneyPile());
             paidPerMinute.push_back(paid - paidBefore);
             paidBefore = paid;
         }
@@ -97,7 +85,7 @@ TEST_F(StaffEndToEnd, WithNobodyAtTheControlsTheStaffKeepTheRestaurantGoing) {
     for (size_t m = 0; m < paidPerMinute.size(); ++m)
         EXPECT_GT(paidPerMinute[m], 0) << "minute " << m + 1 << ": customers are served and pay at the counter";
     EXPECT_LE(maxTrash, 30) << "the staff clear the tables";
-    EXPECT_EQ(restaurant01::ScriptedShift::LostItems(), std::vector<std::string>{});
+    EXPECT_EQ(PoolAudit::LostItems(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Warnings(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Errors(), std::vector<std::string>{});
 }
@@ -105,60 +93,46 @@ TEST_F(StaffEndToEnd, WithNobodyAtTheControlsTheStaffKeepTheRestaurantGoing) {
 // The packing table and the window need somebody at them: the scripted player works both alone.
 TEST(DriveThruEndToEnd, ThePlayerPacksFoodCarriesPackagesAndServesTheCars) {
     test::TestWorld world;
-    Animator::Install();
-    RestaurantData saved("Restaurant01", 1000);
-    saved.UnlockCount = 13;
-    ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
-    ASSERT_TRUE(world.LoadScene("scenes/Restaurant01.json"));
-    world.Step();
+    ASSERT_NO_FATAL_FAILURE(ScriptedShift::Open(world, 13));
     auto* window = FindObjectOfType<DriveThruCounter>();
     auto* packing = FindObjectOfType<PackingTable>();
     auto* player = FindObjectOfType<PlayerController>();
     ASSERT_TRUE(window && packing && player);
+    ScriptedShift shift(world);
+    ASSERT_TRUE(shift.Ready());
     WobblingStack& tower = *player->Stack();
-    auto walk = [&](std::initializer_list<std::pair<float, float>> route) {
-        for (auto [x, z] : route)
-            if (!test::StickWalker(world, player->transform()).WalkTo(x, z)) {
-                ADD_FAILURE() << "the walk to " << x << ", " << z << " got stuck at " << player->transform().Position().x
-                              << ", " << player->transform().Position().z;
-                return false;
-            }
-        return true;
-    };
-    auto until = [&](auto done, float seconds) {
-        for (float end = Time::GameTime() + seconds; Time::GameTime() < end && !done();) world.Step();
-    };
+    test::StickWalker stick(world, player->transform());
 
     // Four towers of food onto the packing table, then the player stands at it until they are packed:
     // five packages, enough for any car's order.
     world.StepSeconds(8.0f); // the machines' piles fill
     for (int trip = 0; trip < 4; ++trip) {
-        ASSERT_TRUE(walk({{trip % 2 ? -6.0f : -2.0f, 4.4f}}));
-        until([&] { return tower.Count() == player->Capacity(); }, 3);
-        ASSERT_TRUE(walk({{5, 0}, {6.9f, -1.2f}}));
-        until([&] { return tower.Height() == 0; }, 3);
+        ASSERT_TRUE(stick.WalkRoute({{trip % 2 ? -6.0f : -2.0f, 4.4f}}));
+        shift.WaitUntil([&] { return tower.Count() == player->Capacity(); }, 3);
+        ASSERT_TRUE(stick.WalkRoute({{5, 0}, {6.9f, -1.2f}}));
+        shift.WaitUntil([&] { return tower.Height() == 0; }, 3);
     }
     ASSERT_EQ(packing->FoodStack()->Count(), 4 * player->Capacity());
-    ASSERT_TRUE(walk({{6.9f, 0.8f}, {9.3f, 0.8f}, {9.3f, -1.0f}}));
+    ASSERT_TRUE(stick.WalkRoute({{6.9f, 0.8f}, {9.3f, 0.8f}, {9.3f, -1.0f}}));
     ObjectPile& packages = *packing->PackagePile();
-    until([&] { return packages.Count() == 5; }, 40);
+    shift.WaitUntil([&] { return packages.Count() == 5; }, 40);
     EXPECT_EQ(packages.Count(), 5) << "twenty items make five packages";
     EXPECT_EQ(packing->FoodStack()->Count(), 0);
 
     // The packages to the window; the player serves the cars waiting there.
-    ASSERT_TRUE(walk({{9.3f, -2.6f}, {8, -3.5f}}));
-    until([&] { return packages.Count() == 0; }, 3);
+    ASSERT_TRUE(stick.WalkRoute({{9.3f, -2.6f}, {8, -3.5f}}));
+    shift.WaitUntil([&] { return packages.Count() == 0; }, 3);
     EXPECT_EQ(tower.GetStackType(), StackType::Package);
-    ASSERT_TRUE(walk({{6.6f, -3.0f}, {6.6f, 1.5f}, {7.7f, 5.0f}}));
+    ASSERT_TRUE(stick.WalkRoute({{6.6f, -3.0f}, {6.6f, 1.5f}, {7.7f, 5.0f}}));
     ASSERT_FALSE(window->Cars().empty()) << "cars have lined up meanwhile";
     Ref<CarController> first = window->Cars().front();
-    const int64_t before = window->GetMoneyPile()->Count() + window->GetMoneyPile()->HiddenMoney();
-    until([&] { return !first; }, 30);
+    const int64_t before = ScriptedShift::MoneyOn(*window->GetMoneyPile());
+    shift.WaitUntil([&] { return !first; }, 30);
     EXPECT_FALSE(first) << "the first car is served, drives off and is gone";
-    const int64_t paid = window->GetMoneyPile()->Count() + window->GetMoneyPile()->HiddenMoney() - before;
+    const int64_t paid = ScriptedShift::MoneyOn(*window->GetMoneyPile()) - before;
     EXPECT_GT(paid, 0);
     EXPECT_EQ(paid % window->SellPrice(), 0) << "whole packages are paid for";
-    EXPECT_EQ(restaurant01::ScriptedShift::LostItems(), std::vector<std::string>{});
+    EXPECT_EQ(PoolAudit::LostItems(), std::vector<std::string>{});
     EXPECT_EQ(world.log().Warnings(), std::vector<std::string>{});
 }
 
@@ -171,7 +145,7 @@ TEST_F(StaffEndToEnd, TheLaneOfCarsAndTheStaffCarryingOnScreenXvfb) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: this test runs under xvfb-run -a (ctest game_xvfb)";
     const char* keep = std::getenv("RESTAURANT_TEST_SHOT"); // to look at the picture afterwards
     std::string shot = keep ? keep : (std::filesystem::path(world.DataDir()) / "drive-thru.png").string();
-    WalkTo({{6.0f, 1.0f}});
+    ASSERT_TRUE(stick->WalkRoute({{6.0f, 1.0f}}));
     for (int i = 0; i < 60 * 60 && window->Cars().size() < 6; ++i) world.Step();
     ASSERT_GE(window->Cars().size(), 6u);
     // Wait for staff carrying food or packages; they wear a colour nobody else does, to be found.

@@ -20,6 +20,7 @@
 #include "game/Scripts/Core/PoolManager.h"
 #include "game/Scripts/UI/OrderInfo.h"
 #include "game/Scripts/Waypoints.h"
+#include "tests/game/SceneJson.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -34,33 +35,20 @@ constexpr float kFrame = 0.125f;
 const Vector3 kStart(4, 0, 27.5f);
 const Vector3 kExit(4, 0, -10);
 
-std::vector<Vector3> StraightLane(int n) {
-    std::vector<Vector3> points;
-    for (int i = 0; i < n; ++i) points.emplace_back(4.0f, 0.0f, 2.5f * static_cast<float>(i));
-    return points;
-}
-
 // Every other point 2 m aside, so a car that cuts across leaves the points behind.
 std::vector<Vector3> ZigzagLane(int n) {
-    std::vector<Vector3> points = StraightLane(n);
+    std::vector<Vector3> points = SceneJson::DriveThruLane(n);
     for (size_t i = 1; i < points.size(); i += 2) points[i].x += 2.0f;
     return points;
 }
 
 std::string Scene(const std::vector<Vector3>& lane) {
-    std::string points;
-    for (size_t i = 0; i < lane.size(); ++i)
-        points += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "transform": {"position": [)" +
-                  std::to_string(lane[i].x) + ", " + std::to_string(lane[i].y) + ", " + std::to_string(lane[i].z) + "]}}";
     return R"({"objects": [
       {"name": "Pools", "components": [{"type": "PoolManager", "settings": {"pools": [
          {"templateObject": {"prefab": "prefabs/Package.json"}, "size": 6}]}}]},
       {"id": "exit", "name": "Exit", "transform": {"position": [4, 0, -10]}},
       {"name": "Lane", "components": [{"type": "Waypoints"}], "children": [)" +
-           points + R"(]},
-      {"name": "Canvas", "components": [{"type": "Canvas"},
-         {"type": "UIManager", "settings": {"packageOrderInfo": {"ref": "bubble", "component": "OrderInfo"}}}],
-       "children": [{"id": "bubble", "prefab": "prefabs/OrderBubble.json", "name": "Package Bubble"}]}]})";
+           SceneJson::Points("P", lane) + "]}," + SceneJson::OrderBubbleCanvas("packageOrderInfo", "Package Bubble") + "]}";
 }
 
 const char* const kCar = R"({"prefab": "prefabs/Car.json"})";
@@ -75,7 +63,7 @@ public:
     OrderInfo* bubble = nullptr;
     Text* bubbleText = nullptr;
 
-    void Load(const std::vector<Vector3>& points = StraightLane(10)) {
+    void Load(const std::vector<Vector3>& points = SceneJson::DriveThruLane(10)) {
         ASSERT_TRUE(world.LoadSceneFromString(Scene(points)));
         world.log().Clear();
         Application::SetFixedFrameTime(kFrame);
@@ -431,7 +419,7 @@ TEST_F(CarControllerTest, ALaneWithoutPointsLeavesTheCarWhereItIsWithOneWarning)
 }
 
 TEST_F(CarControllerTest, APlaceBeyondTheLaneUsesItsLastPoint) {
-    ASSERT_NO_FATAL_FAILURE(Load(StraightLane(3)));
+    ASSERT_NO_FATAL_FAILURE(Load(SceneJson::DriveThruLane(3)));
     CarController& car = MakeCar(Vector3(4, 0, 10));
     car.Init(lane, exit, 5);
     EXPECT_EQ(car.CurrentWaypointIndex(), 2);

@@ -18,6 +18,7 @@
 #include "game/Scripts/UI/OrderInfo.h"
 #include "game/Scripts/Unlockables/Seating.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/SceneJson.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ namespace {
 
 // A street, a doorway with its door, the line's first place, a one-seat table and the interface
 // with the food order bubble: one customer's whole road.
-constexpr const char* kScene = R"({"objects": [
+const std::string kScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 14, -13], "rotation": [50, 0, 0]},
    "components": [{"type": "Camera"}]},
   {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.05, 0]},
@@ -49,11 +50,8 @@ constexpr const char* kScene = R"({"objects": [
      {"id": "seat", "name": "Seat", "transform": {"position": [-1.3, 0, 0], "rotation": [0, 90, 0]}},
      {"id": "top", "name": "Top", "transform": {"position": [0, 0.78, 0]}},
      {"id": "trash", "name": "Trash", "transform": {"position": [0, 0.78, 0]}, "components": [{"type": "ObjectPile", "settings": {"stackType": "Trash"}}]},
-     {"id": "tips", "name": "Tips", "transform": {"position": [0, 0, -1.5]}, "components": [{"type": "MoneyPile"}]}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"},
-     {"type": "UIManager", "settings": {"foodOrderInfo": {"ref": "bubble", "component": "OrderInfo"}}}],
-   "children": [{"id": "bubble", "prefab": "prefabs/OrderBubble.json", "name": "Bubble"}]}
-]})";
+     {"id": "tips", "name": "Tips", "transform": {"position": [0, 0, -1.5]}, "components": [{"type": "MoneyPile"}]}]},)" +
+    SceneJson::OrderBubbleCanvas("foodOrderInfo", "Bubble") + "]}";
 
 class CustomerControllerTest : public ::testing::Test {
 protected:
@@ -95,7 +93,8 @@ TEST_F(CustomerControllerTest, OneCustomersRoadFromTheStreetToTheExit) {
     CustomerController& c = Spawn();
     Ref<CustomerController> alive(&c);
     c.SetExitPoint({0, 0, -11});
-    c.UpdateQueue(World::Get().Find("Place") ? &World::Get().Find("Place")->transform() : nullptr, true);
+    GameObject* place = World::Get().Find("Place");
+    c.UpdateQueue(place ? &place->transform() : nullptr, true);
     Animator& anim = *c.GetComponent<Animator>();
 
     // In through the door: it opens as the customer comes up to it and shuts a second later.

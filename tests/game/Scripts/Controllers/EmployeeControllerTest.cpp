@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/Interactables/TrashBin.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/SceneJson.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -39,12 +39,6 @@ constexpr const char* kSceneName = "EmployeeTest";
 // In 1/60 s frames: 0.03 s ends in the 2nd frame after the wait began, 0.5 s in the 30th.
 constexpr int kStepFrames = 2;
 constexpr int kPauseFrames = kStepFrames + 30; // the last step's wait, then the pause
-
-std::string V(const Vector3& v) {
-    std::ostringstream s;
-    s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return s.str();
-}
 
 // Every kind of work on an open floor, each pile and its goal apart. The items are put in by the
 // fixture after loading.
@@ -72,23 +66,23 @@ std::string Scene(const Layout& l) {
       {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.05, 0]},
        "components": [{"type": "BoxCollider", "settings": {"size": [24, 0.1, 24]}}]},
       {"name": "Navigation", "components": [{"type": "NavMesh", "settings": {"walkable": [{"ref": "floor", "component": "BoxCollider"}]}}]},
-      {"name": "Trash Pile", "transform": {"position": )" + V(l.trashPile) + R"(},
+      {"name": "Trash Pile", "transform": {"position": )" + SceneJson::Vec(l.trashPile) + R"(},
        "components": [{"type": "ObjectPile", "settings": {"stackType": "Trash"}}]},
-      {"name": "Food Pile", "transform": {"position": )" + V(l.foodPile) + R"(},
+      {"name": "Food Pile", "transform": {"position": )" + SceneJson::Vec(l.foodPile) + R"(},
        "components": [{"type": "ObjectPile", "settings": {"stackType": "Food"}}]},
-      {"name": "Food Stack")" + shown(l.hideFoodStack) + R"(, "transform": {"position": )" + V(l.foodStack) + R"(},
+      {"name": "Food Stack")" + shown(l.hideFoodStack) + R"(, "transform": {"position": )" + SceneJson::Vec(l.foodStack) + R"(},
        "components": [{"type": "ObjectStack", "settings": {"stackType": "Food"}}]},
-      {"name": "Package Pile")" + shown(l.hidePackagePile) + R"(, "transform": {"position": )" + V(l.packagePile) + R"(},
+      {"name": "Package Pile")" + shown(l.hidePackagePile) + R"(, "transform": {"position": )" + SceneJson::Vec(l.packagePile) + R"(},
        "components": [{"type": "ObjectPile", "settings": {"stackType": "Package"}}]},
-      {"name": "Package Stack")" + shown(l.hidePackageStack) + R"(, "transform": {"position": )" + V(l.packageStack) + R"(},
+      {"name": "Package Stack")" + shown(l.hidePackageStack) + R"(, "transform": {"position": )" + SceneJson::Vec(l.packageStack) + R"(},
        "components": [{"type": "ObjectStack", "settings": {"stackType": "Package"}}]})";
     if (l.bin)
         s += R"(,
-      {"name": "Bin", "transform": {"position": )" + V(l.binAt) + R"(}, "components": [{"type": "TrashBin"}]})";
+      {"name": "Bin", "transform": {"position": )" + SceneJson::Vec(l.binAt) + R"(}, "components": [{"type": "TrashBin"}]})";
     if (l.counterSize != Vector3(0, 0, 0))
         s += R"(,
-      {"name": "Counter", "transform": {"position": )" + V(l.counterAt) + R"(},
-       "components": [{"type": "BoxCollider", "settings": {"size": )" + V(l.counterSize) + R"(}}]})";
+      {"name": "Counter", "transform": {"position": )" + SceneJson::Vec(l.counterAt) + R"(},
+       "components": [{"type": "BoxCollider", "settings": {"size": )" + SceneJson::Vec(l.counterSize) + R"(}}]})";
     return s + "]}";
 }
 
@@ -135,15 +129,8 @@ public:
         return *Instantiate<EmployeeController>(SceneLoader::LoadPrefab("prefabs/Employee.json"), at, Math::Identity());
     }
 
-    // Hidden ones too, which World::Find leaves out.
-    template <class T>
-    static T* Named(const std::string& name) {
-        for (T* c : FindObjectsOfType<T>(true))
-            if (c->gameObject().Name() == name) return c;
-        return nullptr;
-    }
-    static ObjectPile* Pile(const std::string& name) { return Named<ObjectPile>(name); }
-    static ObjectStack* Stack(const std::string& name) { return Named<ObjectStack>(name); }
+    static ObjectPile* Pile(const std::string& name) { return test::Named(name).GetComponent<ObjectPile>(); }
+    static ObjectStack* Stack(const std::string& name) { return test::Named(name).GetComponent<ObjectStack>(); }
     void Fill(ObjectPile* pile, const char* pool, int n) {
         ASSERT_NE(pile, nullptr);
         for (int i = 0; i < n; ++i) pile->AddObject(pools->SpawnObject(pool));
@@ -218,6 +205,14 @@ public:
         for (size_t i = 1; i < items; ++i) EXPECT_NEAR(t.puts[i] - t.puts[i - 1], kStepFrames, 1) << "put " << i;
         EXPECT_NEAR(t.puts.back() - t.puts.front(), kStepFrames * static_cast<int>(items - 1), 1) << "all the puts";
         EXPECT_NEAR(t.idle - t.puts.back(), kPauseFrames, 2) << "0.5 s still after putting";
+    }
+    // A whole task of that kind in that rhythm, taken at the pile and put at `target`.
+    static void ExpectTrip(const Trip& t, StackType kind, size_t items, const ObjectPile& pile, const Vector3& target,
+                           const char* put) {
+        EXPECT_EQ(t.kind, kind);
+        ExpectRhythm(t, items);
+        EXPECT_LT(Flat(t.takeSpot, pile.transform().Position()), 0.05f) << "took at the pile";
+        EXPECT_LT(Flat(t.putSpot, target), 0.05f) << put;
     }
 };
 
@@ -300,10 +295,7 @@ TEST_F(EmployeeControllerTest, CleanTableTakesTrashUpToCapacityToTheBin) {
         if (frame == so.claimed + 30) movingOnTheWay = IsMoving(e);
         if (!so.takes.empty() && so.leftSource < 0 && frame > so.takes.front() + 2) stillWhileTaking &= !IsMoving(e);
     });
-    EXPECT_EQ(t.kind, StackType::Trash);
-    ExpectRhythm(t, 3);
-    EXPECT_LT(Flat(t.takeSpot, pile.transform().Position()), 0.05f) << "took at the pile";
-    EXPECT_LT(Flat(t.putSpot, bin), 0.05f) << "threw at the bin";
+    ExpectTrip(t, StackType::Trash, 3, pile, bin, "threw at the bin");
     EXPECT_TRUE(movingOnTheWay);
     EXPECT_TRUE(stillWhileTaking);
     EXPECT_EQ(pile.Count(), 7);
@@ -322,10 +314,7 @@ TEST_F(EmployeeControllerTest, RefillFoodTakesWhatIsLeftToTheFoodStack) {
     ObjectStack& stack = *Stack("Food Stack");
     const std::vector<Ref<GameObject>> items = pile.Objects();
     Trip t = Watch(e, pile);
-    EXPECT_EQ(t.kind, StackType::Food);
-    ExpectRhythm(t, 2);
-    EXPECT_LT(Flat(t.takeSpot, pile.transform().Position()), 0.05f);
-    EXPECT_LT(Flat(t.putSpot, stack.transform().Position()), 0.05f);
+    ExpectTrip(t, StackType::Food, 2, pile, stack.transform().Position(), "put at the food stack");
     EXPECT_EQ(pile.Count(), 0);
     ASSERT_EQ(stack.Count(), 2);
     std::set<GameObject*> put, taken;
@@ -348,10 +337,7 @@ TEST_F(EmployeeControllerTest, RefillPackageCarriesToThePackageStack) {
     ObjectPile& pile = *Pile("Package Pile");
     ObjectStack& stack = *Stack("Package Stack");
     Trip t = Watch(e, pile);
-    EXPECT_EQ(t.kind, StackType::Package);
-    ExpectRhythm(t, 3);
-    EXPECT_LT(Flat(t.takeSpot, pile.transform().Position()), 0.05f);
-    EXPECT_LT(Flat(t.putSpot, stack.transform().Position()), 0.05f);
+    ExpectTrip(t, StackType::Package, 3, pile, stack.transform().Position(), "put at the package stack");
     EXPECT_EQ(pile.Count(), 1);
     EXPECT_EQ(stack.Count(), 3);
     EXPECT_EQ(e.Stack()->Height(), 0);

@@ -57,7 +57,7 @@ std::string MenuScene(bool withFader = true, bool withSound = true) {
     return scene;
 }
 
-GameObject& Named(const std::string& name) { return engine::test::Named(name); }
+using engine::test::Named;
 
 class MainMenuManagerTest : public engine::test::HeadlessFixture {
 protected:

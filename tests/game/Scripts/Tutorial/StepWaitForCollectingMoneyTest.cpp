@@ -20,8 +20,6 @@ using tutorial_test::Layout;
 
 namespace {
 
-const Vector3 kAway(0, 0, 40);
-
 // The player far away, a money pile with its pool of bundles, and the money step before another.
 class StepWaitForCollectingMoneyTest : public tutorial_test::TutorialTest {
 public:
@@ -52,7 +50,7 @@ public:
         for (int i = 0; i < bundles; ++i) pile->AddMoney();
     }
     void Enter() { player->transform().SetPosition(pile->transform().Position()); }
-    void Leave() { player->transform().SetPosition(kAway); }
+    void Leave() { player->transform().SetPosition(tutorial_test::kPlayerAway); }
 };
 
 TEST_F(StepWaitForCollectingMoneyTest, DoneInTheFrameAfterACollectionRunEnds) {
@@ -106,7 +104,7 @@ TEST_F(StepWaitForCollectingMoneyTest, ARunBegunBeforeTheStepCountsWhenItEnds) {
     Enter();
     world.Step(2);
     ASSERT_TRUE(pile->IsCollectingMoney());
-    test::Named("Source").transform().SetPosition(test::Named("Gate").transform().Position());
+    Reach("Gate");
     world.Step();
     ASSERT_EQ(Line(), "collect");
     ASSERT_TRUE(pile->IsCollectingMoney());
@@ -120,11 +118,7 @@ TEST_F(StepWaitForCollectingMoneyTest, ARunBegunBeforeTheStepCountsWhenItEnds) {
 TEST_F(StepWaitForCollectingMoneyTest, ArrowStandsOverThePile) {
     Open();
     world.Step();
-    ASSERT_NE(Arrow(), nullptr);
-    const Vector3 at = Arrow()->transform().Position();
-    EXPECT_FLOAT_EQ(at.x, 5.0f);
-    EXPECT_NEAR(at.y, 3.0f, 0.5f + 1e-5f);
-    EXPECT_FLOAT_EQ(at.z, 5.0f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(5, 0, 5), 3.0f));
 }
 
 } // namespace

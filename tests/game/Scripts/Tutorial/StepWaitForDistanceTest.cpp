@@ -81,10 +81,7 @@ TEST_F(StepWaitForDistanceTest, ArrowOverTheDestinationOnlyWhenShown) {
     for (int frame = 0; frame < 5; ++frame) {
         Goal().SetPosition(Vector3(-2.0f * static_cast<float>(frame), 0, 9));
         world.Step();
-        const Vector3 at = Arrow()->transform().Position();
-        EXPECT_FLOAT_EQ(at.x, -2.0f * static_cast<float>(frame));
-        EXPECT_NEAR(at.y, 3.0f, 0.5f + 1e-5f);
-        EXPECT_FLOAT_EQ(at.z, 9.0f);
+        ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(-2.0f * static_cast<float>(frame), 0, 9), 3.0f));
     }
 }
 

@@ -65,11 +65,7 @@ TEST_F(StepWaitForFoodCountTest, DoneOnceTheStackHoldsTheRequiredCountHoppingIte
 TEST_F(StepWaitForFoodCountTest, ArrowStandsOverTheFoodStack) {
     Open();
     world.Step();
-    ASSERT_NE(Arrow(), nullptr);
-    const Vector3 at = Arrow()->transform().Position();
-    EXPECT_FLOAT_EQ(at.x, -2.0f);
-    EXPECT_NEAR(at.y, 4.0f, 0.5f + 1e-5f);
-    EXPECT_FLOAT_EQ(at.z, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(-2, 1, 1), 3.0f));
 }
 
 } // namespace

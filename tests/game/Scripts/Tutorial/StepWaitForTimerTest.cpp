@@ -40,7 +40,7 @@ TEST_F(StepWaitForTimerTest, CountsFromItsOwnFirstFrame) {
         if (c.waitFrames) {
             world.Step(c.waitFrames);
             ASSERT_EQ(Line(), "wait");
-            test::Named("Source").transform().SetPosition(test::Named("Gate").transform().Position());
+            Reach("Gate");
             world.Step();
             ASSERT_EQ(Line(), "timer");
         }

@@ -54,13 +54,9 @@ TEST_F(StepWaitForUnlockTest, DoneAtTheFirstTestOnceBoughtOftenEnough) {
         SCOPED_TRACE(c.name);
         Open(c.settings);
         for (int i = 0; i < c.boughtBefore; ++i) piece->Unlock(false);
-        int done = 0;
-        for (int frame = 1; frame <= 20; ++frame) {
-            if (frame == 11)
-                for (int i = 0; i < c.boughtLater; ++i) piece->Unlock(false);
-            world.Step();
-            if (!done && Progress() == 1) done = frame;
-        }
+        const int done = FrameDone([&] {
+            for (int i = 0; i < c.boughtLater; ++i) piece->Unlock(false);
+        });
         EXPECT_EQ(done, c.doneFrame);
     }
 }
@@ -69,11 +65,7 @@ TEST_F(StepWaitForUnlockTest, ArrowMarksTheBuyingPointOfTheHiddenPiece) {
     Open();
     world.Step();
     ASSERT_FALSE(piece->gameObject().ActiveSelf());
-    ASSERT_NE(Arrow(), nullptr);
-    const Vector3 at = Arrow()->transform().Position();
-    EXPECT_NEAR(at.x, 6.0f, 1e-5f);
-    EXPECT_NEAR(at.y, 3.0f, 0.5f + 1e-5f);
-    EXPECT_NEAR(at.z, -3.0f, 1e-5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(6, 0, -3), 3.0f, 1e-5f));
 }
 
 } // namespace

@@ -55,13 +55,9 @@ TEST_F(StepWaitForUpgradeTest, DoneOnceTheChosenUpgradeReachesTheRequiredLevel) 
         record.PlayerSpeed = c.savedPlayerSpeed;
         ASSERT_TRUE(SaveSystem::SaveData(record, "Restaurant01"));
         Open(c.settings);
-        int done = 0;
-        for (int frame = 1; frame <= 20; ++frame) {
-            if (frame == 11)
-                for (Upgrade u : c.bought) Manager().PurchaseUpgrade(u);
-            world.Step();
-            if (!done && Progress() == 1) done = frame;
-        }
+        const int done = FrameDone([&] {
+            for (Upgrade u : c.bought) Manager().PurchaseUpgrade(u);
+        });
         EXPECT_EQ(done, c.doneFrame);
     }
 }
@@ -73,11 +69,7 @@ TEST_F(StepWaitForUpgradeTest, ArrowOverTheOfficeWhileItExistsAndNoneWithout) {
 
     Open(R"(, "requiredLevel": 1, "office": {"ref": "office"})");
     world.Step();
-    ASSERT_NE(Arrow(), nullptr);
-    const Vector3 at = Arrow()->transform().Position();
-    EXPECT_FLOAT_EQ(at.x, -8.0f);
-    EXPECT_NEAR(at.y, 3.0f, 0.5f + 1e-5f);
-    EXPECT_FLOAT_EQ(at.z, 12.0f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(-8, 0, 12), 3.0f));
 
     Destroy(&test::Named("Office"));
     world.Step(2);

@@ -18,8 +18,6 @@ using tutorial_test::Layout;
 
 namespace {
 
-const Vector3 kAway(0, 0, 40);
-
 // The player far away, a turned workstation with its working spot in front, and the step on it.
 class StepWaitForWorkingTimeTest : public tutorial_test::TutorialTest {
 public:
@@ -45,7 +43,7 @@ public:
         for (int32_t i = 0; i < level; ++i) station->Unlock(false);
     }
     void StandOnSpot() { player->transform().SetPosition(station->WorkingPoint()); }
-    void WalkAway() { player->transform().SetPosition(kAway); }
+    void WalkAway() { player->transform().SetPosition(tutorial_test::kPlayerAway); }
 };
 
 TEST_F(StepWaitForWorkingTimeTest, AtLevelOneOnlyFramesOnTheSpotCountAcrossVisits) {
@@ -86,11 +84,7 @@ TEST_F(StepWaitForWorkingTimeTest, ANeverBoughtStationDoesNotCount) {
 TEST_F(StepWaitForWorkingTimeTest, ArrowMarksTheWorkingSpot) {
     Open(0);
     world.Step();
-    ASSERT_NE(Arrow(), nullptr);
-    const Vector3 at = Arrow()->transform().Position();
-    EXPECT_NEAR(at.x, 6.0f, 1e-5f);
-    EXPECT_NEAR(at.y, 3.0f, 0.5f + 1e-5f);
-    EXPECT_NEAR(at.z, -1.5f, 1e-5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(6, 0, -1.5f), 3.0f, 1e-5f));
 }
 
 } // namespace

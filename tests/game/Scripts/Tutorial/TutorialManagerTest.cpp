@@ -51,11 +51,7 @@ Layout Waits(int count) {
     return l;
 }
 
-class TutorialManagerTest : public tutorial_test::TutorialTest {
-public:
-    Transform& Source() { return test::Named("Source").transform(); }
-    void Reach(const std::string& target) { Source().SetPosition(test::Named(target).transform().Position()); }
-};
+class TutorialManagerTest : public tutorial_test::TutorialTest {};
 
 TEST_F(TutorialManagerTest, StepsRunInHierarchyOrderWithHiddenObjectsAndDisabledStepsIncluded) {
     const std::string twoFrames = R"(, "duration": )" + std::to_string(1.5f * test::TestWorld::kFrameTime);
@@ -162,11 +158,7 @@ TEST_F(TutorialManagerTest, ArrowFollowsAMovingTargetInTheSameFrame) {
         const Vector3 to(0.5f * static_cast<float>(frame), 0.1f * static_cast<float>(frame), 5.0f - static_cast<float>(frame));
         target.SetPosition(to);
         world.Step();
-        ASSERT_NE(Arrow(), nullptr);
-        const Vector3 at = Arrow()->transform().Position();
-        EXPECT_FLOAT_EQ(at.x, to.x);
-        EXPECT_NEAR(at.y, to.y + 3.0f, 0.5f + 1e-5f);
-        EXPECT_FLOAT_EQ(at.z, to.z);
+        ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(to, 3.0f));
     }
 }
 
@@ -200,10 +192,7 @@ TEST_F(TutorialManagerTest, ArrowHidesForAStepWithoutAPointAndTheSameArrowComesB
     ASSERT_TRUE(arrow);
     EXPECT_EQ(Arrow(), arrow.Get());
     EXPECT_TRUE(arrow->ActiveSelf());
-    const Vector3 at = arrow->transform().Position();
-    EXPECT_FLOAT_EQ(at.x, -6.0f);
-    EXPECT_NEAR(at.y, 5.0f, 0.5f + 1e-5f);
-    EXPECT_FLOAT_EQ(at.z, 8.0f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(-6, 2, 8), 3.0f));
 }
 
 TEST_F(TutorialManagerTest, AnArrowDestroyedFromOutsideIsMadeAgain) {

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Core/RestaurantData.h"
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Core/SaveSystem.h"
+#include "tests/game/SceneJson.h"
 
 using namespace engine;
 using namespace Marblequay::Velvetorchid;
@@ -33,14 +35,8 @@ std::string WaitStep(const std::string& name, const std::string& message, const 
 
 std::string Then() { return WaitStep("After", "after", "far", false); }
 
-std::string PlayerObject() {
-    return R"(
-      {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, 40]}, "components": [
-        {"type": "CapsuleCollider", "settings": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
-        {"type": "PlayerController", "settings": {"stack": {"ref": "tower", "component": "WobblingStack"}}}],
-       "children": [{"id": "tower", "name": "Tower", "transform": {"position": [0, 1, 0.6]},
-                     "components": [{"type": "WobblingStack"}]}]},)";
-}
+// At kPlayerAway.
+std::string PlayerObject() { return SceneJson::FarPlayer(); }
 
 std::string Scene(const Layout& l) {
     const std::string manager = !l.manager ? "" : R"(
@@ -112,6 +108,37 @@ bool TutorialTest::TutorialAlive() {
         return !alive;
     });
     return alive;
+}
+
+Transform& TutorialTest::Source() { return test::Named("Source").transform(); }
+
+void TutorialTest::Reach(const std::string& target) {
+    Source().SetPosition(test::Named(target).transform().Position());
+}
+
+void TutorialTest::ExpectArrowOver(const Vector3& target, float rise, float flatTolerance) {
+    GameObject* arrow = Arrow();
+    ASSERT_NE(arrow, nullptr);
+    const Vector3 at = arrow->transform().Position();
+    if (flatTolerance == 0) {
+        EXPECT_FLOAT_EQ(at.x, target.x);
+        EXPECT_NEAR(at.y, target.y + rise, 0.5f + 1e-5f);
+        EXPECT_FLOAT_EQ(at.z, target.z);
+    } else {
+        EXPECT_NEAR(at.x, target.x, flatTolerance);
+        EXPECT_NEAR(at.y, target.y + rise, 0.5f + 1e-5f);
+        EXPECT_NEAR(at.z, target.z, flatTolerance);
+    }
+}
+
+int TutorialTest::FrameDone(const std::function<void()>& purchase) {
+    int done = 0;
+    for (int frame = 1; frame <= 20; ++frame) {
+        if (frame == 11) purchase();
+        world.Step();
+        if (!done && Progress() == 1) done = frame;
+    }
+    return done;
 }
 
 int FramesToReach(float seconds) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "tests/support/TestWorld.h"
 
 namespace tutorial_test {
@@ -23,6 +25,8 @@ std::string WaitStep(const std::string& name, const std::string& message, const 
 std::string Then();
 // The player far from everything, with its carried tower, as the piles and spots need it; followed by a comma.
 std::string PlayerObject();
+// Where PlayerObject stands the player.
+inline const engine::Vector3 kPlayerAway(0, 0, 40);
 
 // Frames of the fixed frame time until their float sum reaches `seconds`, as the steps' timers add them.
 int FramesToReach(float seconds);
@@ -56,7 +60,15 @@ public:
     std::vector<std::string> TutorialWarnings();
     // The tutorial object still exists (not even waiting for its destroy).
     bool TutorialAlive();
-    static bool Near(const engine::Vector3& a, const engine::Vector3& b) { return glm::length(a - b) < 1e-4f; }
+    // The "Source" object that WaitSteps measure from, and it moved onto the object named `target`.
+    engine::Transform& Source();
+    void Reach(const std::string& target);
+    // The arrow stands `rise` over `target`, bobbing half a unit; across within `flatTolerance`, or
+    // exactly when it is 0. A missing arrow is a fatal failure.
+    void ExpectArrowOver(const engine::Vector3& target, float rise, float flatTolerance = 0);
+    // Steps 20 frames, running `purchase` just before the 11th; the first frame after which the
+    // progress reads 1, or 0 for none.
+    int FrameDone(const std::function<void()>& purchase);
 };
 
 } // namespace tutorial_test

@@ -26,11 +26,7 @@ TEST_F(TutorialStepTest, TheOffsetIsAddedToTheStepsPoint) {
                                      "locationOffset": [0.5, -1, 2])");
     Load(l);
     world.Step();
-    ASSERT_NE(Arrow(), nullptr);
-    const Vector3 at = Arrow()->transform().Position();
-    EXPECT_FLOAT_EQ(at.x, 1.5f);
-    EXPECT_NEAR(at.y, 1.0f, 0.5f + 1e-5f);
-    EXPECT_FLOAT_EQ(at.z, 5.0f);
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Vector3(1.5f, 1.0f, 5.0f), 0.0f));
 }
 
 TEST_F(TutorialStepTest, AMissingReferenceWarnsOnceAndTheStepIsNeverDone) {

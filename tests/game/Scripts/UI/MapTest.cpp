@@ -52,7 +52,7 @@ constexpr const char* kMapScene = R"({"objects": [
         {"type": "Image", "settings": {"sprite": "map_sushi"}}, {"type": "Button"}]}]}]}
 ]})";
 
-GameObject& Named(const std::string& name) { return engine::test::Named(name); }
+using engine::test::Named;
 
 std::vector<std::string> BuildList(int restaurants) {
     std::vector<std::string> list{"scenes/MainMenu.json"};

@@ -32,7 +32,7 @@ constexpr const char* kBubbleScene = R"({"objects": [
 ]})";
 
 // Hidden ones included.
-GameObject& Named(const std::string& name) { return engine::test::Named(name); }
+using engine::test::Named;
 
 void ExpectAt(const Vector3& actual, const Vector3& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;

@@ -51,7 +51,7 @@ std::string Restaurant(int entries) {
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + kDisplay + "]}]}";
 }
 
-GameObject& Named(const std::string& name) { return test::Named(name); }
+using engine::test::Named;
 
 class ProgressDisplayTest : public ::testing::Test {
 public:

@@ -38,7 +38,7 @@ std::string FaderScene(float fadeTime) {
 ]})";
 }
 
-GameObject& Named(const std::string& name) { return engine::test::Named(name); }
+using engine::test::Named;
 
 class ScreenFaderTest : public engine::test::HeadlessFixture {
 protected:

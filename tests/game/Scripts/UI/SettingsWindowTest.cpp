@@ -55,7 +55,7 @@ std::string WindowScene(bool sfxOn, bool bgmOn) {
 ]})";
 }
 
-GameObject& Named(const std::string& name) { return engine::test::Named(name); }
+using engine::test::Named;
 
 float Volume(const char* parameter) {
     float dB = 1234.0f;

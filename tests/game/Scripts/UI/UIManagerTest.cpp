@@ -22,7 +22,7 @@ using Marblequay::Velvetorchid::OrderInfo;
 using Marblequay::Velvetorchid::UIManager;
 
 // Hidden ones included.
-GameObject& Named(const std::string& name) { return engine::test::Named(name); }
+using engine::test::Named;
 
 Text& LabelOf(const std::string& name) {
     Text* text = Named(name).GetComponent<Text>();

@@ -64,7 +64,7 @@ std::string Panel(const std::vector<std::string>& rows) {
          "children": [)" + children + "]}]}]}";
 }
 
-GameObject& Named(const std::string& name) { return test::Named(name); }
+using engine::test::Named;
 
 class UpgradeHandlerTest : public ::testing::Test {
 public:

@@ -19,6 +19,7 @@
 #include "game/Scripts/Core/RestaurantManager.h"
 #include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Unlockables/Unlockable.h"
+#include "tests/game/SceneJson.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -47,12 +48,8 @@ std::string Shop(const std::vector<std::string>& list, const std::string& manage
           {"templateObject": {"prefab": "prefabs/Money.json"}, "size": 30}]}}]},
       {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 10, -10], "rotation": [40, 0, 0]},
        "components": [{"type": "Camera"}]},
-      {"id": "particle", "name": "Unlock Particle", "components": [{"type": "ParticleSystem"}]},
-      {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, 40]}, "components": [
-        {"type": "CapsuleCollider", "settings": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
-        {"type": "PlayerController", "settings": {"stack": {"ref": "tower", "component": "WobblingStack"}}}],
-       "children": [{"id": "tower", "name": "Tower", "transform": {"position": [0, 1, 0.6]},
-                     "components": [{"type": "WobblingStack"}]}]},
+      {"id": "particle", "name": "Unlock Particle", "components": [{"type": "ParticleSystem"}]},)" +
+           SceneJson::FarPlayer() + R"(
       {"id": "buyer", "name": "Pay Zone", "transform": {"position": [0, 0, -20]}, "components": [
         {"type": "BoxCollider", "settings": {"isTrigger": true, "size": [2, 1, 2], "center": [0, 0.5, 0]}},
         {"type": "UnlockableBuyer", "settings": {"progressFill": {"ref": "fill", "component": "Image"},

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/Scripts/Interactables/WorkingSpot.h"
+#include "tests/game/SceneJson.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -28,12 +29,7 @@ public:
     GameObject* player = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(world.LoadSceneFromString(R"({"objects": [
-          {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, 40]}, "components": [
-            {"type": "CapsuleCollider", "settings": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
-            {"type": "PlayerController", "settings": {"stack": {"ref": "tower", "component": "WobblingStack"}}}],
-           "children": [{"id": "tower", "name": "Tower", "transform": {"position": [0, 1, 0.6]},
-                         "components": [{"type": "WobblingStack"}]}]},
+        ASSERT_TRUE(world.LoadSceneFromString(R"({"objects": [)" + SceneJson::FarPlayer() + R"(
           {"name": "Counter", "transform": {"position": [6, 0, 0], "rotation": [0, 180, 0]}, "components": [
             {"type": "Workstation", "settings": {"buyingPoint": [0, 0, 3],
               "workingSpot": {"ref": "spot", "component": "WorkingSpot"}, "worker": {"ref": "worker"}}}],

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,15 +16,15 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/Scripts/Controllers/CustomerController.h"
-#include "game/Scripts/Core/RestaurantData.h"
 #include "game/Scripts/Core/RestaurantManager.h"
-#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/Unlockables/Seating.h"
 #include "game/Scripts/Waypoints.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/SceneJson.h"
+#include "tests/game/Scripts/Unlockables/Workstations/LineFixture.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -31,9 +32,7 @@ using namespace Marblequay::Velvetorchid;
 
 namespace {
 
-// An eighth of a second is exact in binary: every interval of the first levels is a whole number
-// of frames (3.5 s = 28, 1.5 s = 12, 0.375 s = 3), so the tests count frames without slack.
-constexpr float kFrame = 0.125f;
+// The fixture's frames are an eighth of a second: 3.5 s are 28 of them, 1.5 s 12 and 0.375 s 3.
 
 const char* const kNoTemplate = "Müşteri şablonu eklenmemiş!";
 const char* const kBrokenTemplate = "Müşteri şablonu boş ya da CustomerController içermiyor!";
@@ -45,7 +44,6 @@ const std::string kStatue = R"({"prefab": "prefabs/CounterTableStatue.json"})";
 
 const Vector3 kSpawn(-12, 0, -8);
 const Vector3 kExit(12, 0, -8);
-const Vector3 kAway(0, 0, 40);
 
 Vector3 PlaceAt(int i) { return Vector3(-9.0f + 0.8f * static_cast<float>(i), 0.0f, -4.0f); }
 
@@ -66,9 +64,13 @@ std::string Table(const std::string& name, int seats, float x) {
              "components": [{"type": "ObjectPile", "settings": {"stackType": "Trash"}}]}]},)";
 }
 
+// The manager reads the profit level from the saved record of the scene it is loaded in.
+const std::string kManager = R"({"name": "Manager", "components": [{"type": "RestaurantManager"}]},)";
+
 struct Layout {
     int places = 10;
     std::string templates = "[" + kGuest + "]";
+    std::string manager;         // kManager to read a saved profit level
     std::string tables;          // Table(...) entries, in list order
     bool navMesh = false;        // a floor to walk on, for templates with an agent
     std::string counterSettings; // more settings, each starting with a comma
@@ -77,30 +79,21 @@ struct Layout {
 // The counter at the origin with its working spot in front, its line along z = -4, the spawn and
 // exit points far to the sides, its food stack and money pile apart, and the player far away.
 std::string Scene(const Layout& l) {
-    std::string places;
-    for (int i = 0; i < l.places; ++i) {
-        const Vector3 p = PlaceAt(i);
-        places += std::string(i ? "," : "") + R"({"name": "Place )" + std::to_string(i) + R"(", "transform": {"position": [)" +
-                  std::to_string(p.x) + ", 0, " + std::to_string(p.z) + "]}}";
-    }
+    std::vector<Vector3> places;
+    for (int i = 0; i < l.places; ++i) places.push_back(PlaceAt(i));
     std::string floor = !l.navMesh ? "" : R"(
       {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.05, 0]},
        "components": [{"type": "BoxCollider", "settings": {"size": [40, 0.1, 40]}}]},
       {"name": "Navigation", "components": [{"type": "NavMesh", "settings": {"walkable": [{"ref": "floor", "component": "BoxCollider"}]}}]},)";
-    return R"({"objects": [)" + floor + R"(
-      {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, 40]}, "components": [
-        {"type": "CapsuleCollider", "settings": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
-        {"type": "PlayerController", "settings": {"stack": {"ref": "tower", "component": "WobblingStack"}}}],
-       "children": [{"id": "tower", "name": "Tower", "transform": {"position": [0, 1, 0.6]},
-                     "components": [{"type": "WobblingStack"}]}]},
+    return R"({"objects": [)" + floor + SceneJson::FarPlayer() + R"(
       {"id": "spawn", "name": "Spawn", "transform": {"position": [-12, 0, -8], "rotation": [0, 90, 0]}},
       {"id": "exit", "name": "Exit", "transform": {"position": [12, 0, -8]}},
       {"id": "line", "name": "Line", "components": [{"type": "Waypoints"}], "children": [)" +
-           places + R"(]},
+           SceneJson::Points("Place ", places) + R"(]},
       {"id": "food", "name": "Food Stack", "transform": {"position": [-2, 1, 1]},
        "components": [{"type": "ObjectStack", "settings": {"stackType": "Food"}}]},
       {"id": "money", "name": "Money Pile", "transform": {"position": [3, 0, 1]}, "components": [{"type": "MoneyPile"}]},)" +
-           l.tables + R"(
+           l.manager + l.tables + R"(
       {"name": "Counter", "components": [{"type": "CounterTable", "settings": {
           "spawnPoint": {"ref": "spawn"}, "despawnPoint": {"ref": "exit"},
           "queuePoints": {"ref": "line", "component": "Waypoints"}, "customerTemplates": )" +
@@ -115,57 +108,32 @@ std::string Scene(const Layout& l) {
          {"id": "worker", "name": "Worker", "transform": {"position": [0, 0, -1]}}]}]})";
 }
 
-// The manager reads the profit level from the saved record of the scene it is loaded in.
-const std::string kManager = R"({"name": "Manager", "components": [{"type": "RestaurantManager"}]},)";
-
-class CounterTableTest : public ::testing::Test {
+class CounterTableTest : public workstation_test::LineFixture<CustomerController> {
 public:
-    test::TestWorld world;
     CounterTable* counter = nullptr;
-    GameObject* player = nullptr;
     ObjectStack* food = nullptr;
-    MoneyPile* money = nullptr;
 
+    void SetUp() override { world.UseTestAssets(); }
     void Load(const Layout& layout = {}, const std::string& sceneName = "Test") {
-        world.UseTestAssets();
-        ASSERT_TRUE(world.LoadSceneFromString(Scene(layout), sceneName));
-        Application::SetFixedFrameTime(kFrame);
-        counter = World::Get().FindObjectOfType<CounterTable>(true);
-        player = World::Get().Find("Player");
+        ASSERT_NO_FATAL_FAILURE(LoadScene(Scene(layout), sceneName));
+        station = counter = World::Get().FindObjectOfType<CounterTable>(true);
         food = World::Get().Find("Food Stack")->GetComponent<ObjectStack>();
         money = World::Get().Find("Money Pile")->GetComponent<MoneyPile>();
         ASSERT_TRUE(counter && player && food && money);
     }
-    void UnlockTo(int32_t level) {
-        while (counter->UnlockLevel() < level) counter->Unlock(false);
+    // A saved record with that profit level, and the scene loaded under the record's name.
+    void LoadWithProfit(int32_t profit, Layout layout = {}) {
+        ASSERT_NO_FATAL_FAILURE(SaveProfit(profit));
+        layout.manager = kManager;
+        ASSERT_NO_FATAL_FAILURE(Load(layout, kSavedScene));
+        ASSERT_EQ(RestaurantManager::Instance()->GetUpgradeLevel(Upgrade::Profit), profit);
     }
-    // Standing there from the next frame on; the spot is shown from the first unlock.
-    void StandOnSpot() { player->transform().SetPosition(counter->WorkingPoint()); }
-    void WalkAway() { player->transform().SetPosition(kAway); }
+    const std::deque<Ref<CustomerController>>& Queue() const override { return counter->Customers(); }
     void AddFood(int n) {
         for (int i = 0; i < n; ++i) food->AddToStack(GameObject::Create("Burger"));
     }
-    int64_t MoneyUnits() const { return money->Count() + money->HiddenMoney(); }
-    size_t LineSize() const { return counter->Customers().size(); }
-    CustomerController* Head() const { return counter->Customers().empty() ? nullptr : counter->Customers().front().Get(); }
-    CustomerController* At(size_t i) const { return counter->Customers()[i].Get(); }
     Vector3 Place(int i) const { return World::Get().Find("Line")->GetComponent<Waypoints>()->GetPoint(i)->Position(); }
-
-    template <class F>
-    int FramesUntil(F done, int limit = 400) {
-        return world.FramesUntil(done, limit);
-    }
-    int FramesUntilLineHas(size_t n) {
-        return FramesUntil([&] { return LineSize() >= n; });
-    }
-    // Hidden objects too, which World::Find leaves out.
-    template <class T>
-    T* Named(const std::string& name) {
-        for (T* c : FindObjectsOfType<T>(true))
-            if (c->gameObject().Name() == name) return c;
-        ADD_FAILURE() << "no " << name;
-        return nullptr;
-    }
+    static Seating* TableNamed(const std::string& name) { return test::Named(name).GetComponent<Seating>(); }
     static bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; }
 };
 
@@ -208,14 +176,9 @@ TEST_F(CounterTableTest, SellPriceUsesTheProfitLevelReadAtTheUnlock) {
                           {1, 15, "1.1", 16}, {2, 50, "1.1", 60}, {1, 5, "1.7", 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE("profit " + std::to_string(c.profit) + ", base " + std::to_string(c.basePrice) + ", rate " + c.rate);
-        RestaurantData saved("Restaurant01", 1000);
-        saved.Profit = c.profit;
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
         Layout layout;
-        layout.tables = kManager;
         layout.counterSettings = R"(, "basePrice": )" + std::to_string(c.basePrice) + R"(, "priceIncrementRate": )" + c.rate;
-        ASSERT_NO_FATAL_FAILURE(Load(layout, "Restaurant01"));
-        ASSERT_EQ(RestaurantManager::Instance()->GetUpgradeLevel(Upgrade::Profit), c.profit);
+        ASSERT_NO_FATAL_FAILURE(LoadWithProfit(c.profit, layout));
         counter->Unlock(false);
         EXPECT_EQ(counter->SellPrice(), c.price);
     }
@@ -223,7 +186,7 @@ TEST_F(CounterTableTest, SellPriceUsesTheProfitLevelReadAtTheUnlock) {
 
 TEST_F(CounterTableTest, ProfitBoughtLaterChangesThePriceOnlyAtTheNextUnlock) {
     Layout layout;
-    layout.tables = kManager;
+    layout.manager = kManager;
     ASSERT_NO_FATAL_FAILURE(Load(layout, "Restaurant01"));
     StandOnSpot();
     UnlockTo(1);
@@ -354,7 +317,7 @@ TEST_F(CounterTableTest, AFullLineWaitsAndTheNextComesTheFrameAfterTheHeadIsSeat
     world.Step(40);
     EXPECT_EQ(LineSize(), 12u);
     // A table now: the head goes at the next serve tick, long after the spawn timer passed 3.5 s.
-    Named<Seating>("Table")->Unlock(false);
+    TableNamed("Table")->Unlock(false);
     ASSERT_GT(FramesUntil([&] { return Head() != head; }, 2000), 0);
     EXPECT_EQ(LineSize(), 11u);
     EXPECT_GT(counter->SpawnTimer(), 3.5f);
@@ -370,7 +333,7 @@ TEST_F(CounterTableTest, TheTwentyFirstComesTheFrameAfterTheHeadIsSeatedAndGoesT
     layout.navMesh = true;
     layout.tables = Table("Table", 4, 0);
     ASSERT_NO_FATAL_FAILURE(Load(layout));
-    Named<Seating>("Table")->Unlock(false);
+    TableNamed("Table")->Unlock(false);
     UnlockTo(5);
     world.Step(20);
     ASSERT_EQ(LineSize(), 20u);
@@ -384,7 +347,7 @@ TEST_F(CounterTableTest, TheTwentyFirstComesTheFrameAfterTheHeadIsSeatedAndGoesT
     ASSERT_GT(FramesUntil([&] { return Head() != line[0]; }), 0);
     ASSERT_EQ(LineSize(), 19u);
     EXPECT_EQ(line[0]->OrderCount(), 0);
-    const auto& seated = Named<Seating>("Table")->Customers();
+    const auto& seated = TableNamed("Table")->Customers();
     ASSERT_EQ(seated.size(), 1u);
     EXPECT_EQ(seated[0].Get(), line[0]);
     for (size_t i = 0; i < 19; ++i) {
@@ -409,7 +372,7 @@ TEST_F(CounterTableTest, TheLineMovesUpWhenTheFirstLeavesAndOnlyTheNewHeadOrders
     layout.navMesh = true;
     layout.tables = Table("Table", 4, 0);
     ASSERT_NO_FATAL_FAILURE(Load(layout));
-    Seating* table = Named<Seating>("Table");
+    Seating* table = TableNamed("Table");
     table->Unlock(false);
     UnlockTo(2);
     ASSERT_GT(FramesUntil([&] { return LineSize() == 4; }), 0);
@@ -541,12 +504,7 @@ TEST_F(CounterTableTest, PaymentPerItemByProfitLevel) {
     const int32_t prices[] = {5, 6, 8, 10, 12, 15};
     for (int32_t profit = 0; profit <= 5; ++profit) {
         SCOPED_TRACE("profit " + std::to_string(profit));
-        RestaurantData saved("Restaurant01", 1000);
-        saved.Profit = profit;
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
-        Layout layout;
-        layout.tables = kManager;
-        ASSERT_NO_FATAL_FAILURE(Load(layout, "Restaurant01"));
+        ASSERT_NO_FATAL_FAILURE(LoadWithProfit(profit));
         UnlockTo(2);
         AddFood(10);
         ASSERT_GT(FramesUntil([&] { return Head() && Head()->HasOrder(); }), 0);
@@ -569,7 +527,7 @@ TEST_F(CounterTableTest, WorkedExampleAnOrderOfThreeAtLevelOne) {
     layout.tables = Table("Table", 4, 0);
     ASSERT_NO_FATAL_FAILURE(Load(layout));
     Random::InitState(2); // a first order of 3
-    Seating* table = Named<Seating>("Table");
+    Seating* table = TableNamed("Table");
     table->Unlock(false);
     StandOnSpot();
     UnlockTo(1);
@@ -614,11 +572,11 @@ TEST_F(CounterTableTest, SeatsGoToSemiFullTablesFirstInListOrderAndNeverToHidden
     layout.tables = Table("Hidden", 3, -9) + Table("Trashed", 3, -4.5f) + Table("Empty", 2, 0) + Table("SemiA", 3, 4.5f) +
                     Table("SemiB", 2, 9);
     ASSERT_NO_FATAL_FAILURE(Load(layout));
-    Seating* hidden = Named<Seating>("Hidden");
-    Seating* trashed = Named<Seating>("Trashed");
-    Seating* empty = Named<Seating>("Empty");
-    Seating* semiA = Named<Seating>("SemiA");
-    Seating* semiB = Named<Seating>("SemiB");
+    Seating* hidden = TableNamed("Hidden");
+    Seating* trashed = TableNamed("Trashed");
+    Seating* empty = TableNamed("Empty");
+    Seating* semiA = TableNamed("SemiA");
+    Seating* semiB = TableNamed("SemiB");
     for (Seating* t : {trashed, empty, semiA, semiB}) t->Unlock(false);
     for (Seating* t : {hidden, semiA, semiB}) t->Occupy(nullptr);
     trashed->TrashPile()->AddObject(GameObject::Create("Wrapper"));
@@ -677,8 +635,8 @@ TEST_F(CounterTableTest, AFreeTableIsPickedAtRandomAmongTheShownEmptyOnes) {
     for (int seed = 1; seed <= trials; ++seed) {
         ASSERT_NO_FATAL_FAILURE(Load(layout));
         Random::InitState(static_cast<uint32_t>(seed));
-        for (const char* name : {"E1", "Trashed", "E2", "E3"}) Named<Seating>(name)->Unlock(false);
-        Named<Seating>("Trashed")->TrashPile()->AddObject(GameObject::Create("Wrapper"));
+        for (const char* name : {"E1", "Trashed", "E2", "E3"}) TableNamed(name)->Unlock(false);
+        TableNamed("Trashed")->TrashPile()->AddObject(GameObject::Create("Wrapper"));
         UnlockTo(5);
         AddFood(1);
         CustomerController* head = nullptr;
@@ -728,21 +686,15 @@ TEST_F(CounterTableTest, ABrokenTemplateWarnsPerAttemptAndLeavesNothingBehind) {
         layout.templates = c.templates;
         ASSERT_NO_FATAL_FAILURE(Load(layout));
         world.Step();
-        const size_t warned = world.log().Warnings().size();
-        int objects = 0;
-        World::Get().ForEachObject(true, [&](const GameObject&) { return ++objects, true; });
+        const size_t objects = World::Get().ObjectCount();
         UnlockTo(4); // an attempt every 4 frames
         world.Step(4 * 3);
-        const std::vector<std::string> all = world.log().Warnings();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(warned), all.end()),
-                  std::vector<std::string>(3, kBrokenTemplate));
+        EXPECT_EQ(world.log().Warnings(), std::vector<std::string>(3, kBrokenTemplate));
         EXPECT_EQ(counter->SpawnTimer(), 0.0f);
         EXPECT_EQ(LineSize(), 0u);
         EXPECT_EQ(test::CountNamed("Statue(Clone)"), 0);
         EXPECT_EQ(test::CountNamed("Plinth"), 0);
-        int after = 0;
-        World::Get().ForEachObject(true, [&](const GameObject&) { return ++after, true; });
-        EXPECT_EQ(after, objects);
+        EXPECT_EQ(World::Get().ObjectCount(), objects);
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -16,13 +16,13 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Controllers/CarController.h"
 #include "game/Scripts/Core/PoolManager.h"
-#include "game/Scripts/Core/RestaurantData.h"
 #include "game/Scripts/Core/RestaurantManager.h"
-#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Interactables/MoneyPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/UI/OrderInfo.h"
 #include "game/Scripts/Waypoints.h"
+#include "tests/game/SceneJson.h"
+#include "tests/game/Scripts/Unlockables/Workstations/LineFixture.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -30,10 +30,9 @@ using namespace Marblequay::Velvetorchid;
 
 namespace {
 
-// Eighth-of-a-second frames: the intervals of the first levels are whole frames (3.5 s = 28,
-// 1.5 s = 12, 0.5 s = 4), and with the lane's points 2.5 m apart and the spawn 5 m behind the last
-// one, a 5 m/s car takes eight frames to the last point and four to each next one.
-constexpr float kFrame = 0.125f;
+// The fixture's frames are an eighth of a second: 3.5 s are 28 of them, 1.5 s 12 and 0.5 s 4; with
+// the lane's points 2.5 m apart and the spawn 5 m behind the last one, a 5 m/s car takes eight
+// frames to the last point and four to each next one.
 
 const char* const kNoTemplate = "The drive-thru window has no car template to make a car from.";
 const char* const kStatueWarning = "The drive-thru car template 'Statue' has no CarController; no car is made.";
@@ -43,7 +42,6 @@ const std::string kAllCars = R"([{"prefab": "prefabs/Car.json"}, {"prefab": "pre
 const std::string kStatue = R"({"prefab": ")" + test::TestWorld::TestDataPath("prefabs/DriveThruStatue.json") + R"("})";
 
 const Vector3 kExit(4, 0, -10);
-const Vector3 kAway(0, 0, 40);
 
 // The manager reads the profit level from the saved record of the scene it is loaded in.
 const std::string kManager = R"({"name": "Manager", "components": [{"type": "RestaurantManager"}]},)";
@@ -56,34 +54,20 @@ struct Layout {
     float spawnYaw = 180;                      // facing up the lane
 };
 
-std::string Num(float v) { return std::to_string(v); }
-std::string Vec(const Vector3& v) { return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]"; }
-
 // The window at the origin, its lane along x = 4 from the window back to z = 22.5, the exit behind
 // the window, the package stack and money pile beside it, the player far away.
 std::string Scene(const Layout& l) {
-    std::string points;
-    for (int i = 0; i < l.points; ++i)
-        points += std::string(i ? "," : "") + R"({"name": "L)" + std::to_string(i) + R"(", "transform": {"position": [4, 0, )" +
-                  Num(2.5f * static_cast<float>(i)) + "]}}";
     return R"({"objects": [)" + l.manager + R"(
       {"name": "Pools", "components": [{"type": "PoolManager", "settings": {"pools": [
          {"templateObject": {"prefab": "prefabs/Food.json"}, "size": 4},
          {"templateObject": {"prefab": "prefabs/Package.json"}, "size": 30},
-         {"templateObject": {"prefab": "prefabs/Money.json"}, "size": 150}]}}]},
-      {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, 40]}, "components": [
-        {"type": "CapsuleCollider", "settings": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
-        {"type": "PlayerController", "settings": {"stack": {"ref": "tower", "component": "WobblingStack"}}}],
-       "children": [{"id": "tower", "name": "Tower", "transform": {"position": [0, 1, 0.6]},
-                     "components": [{"type": "WobblingStack"}]}]},
-      {"name": "Canvas", "components": [{"type": "Canvas"},
-         {"type": "UIManager", "settings": {"packageOrderInfo": {"ref": "bubble", "component": "OrderInfo"}}}],
-       "children": [{"id": "bubble", "prefab": "prefabs/OrderBubble.json", "name": "Package Bubble"}]},
+         {"templateObject": {"prefab": "prefabs/Money.json"}, "size": 150}]}}]},)" +
+           SceneJson::FarPlayer() + SceneJson::OrderBubbleCanvas("packageOrderInfo", "Package Bubble") + R"(,
       {"id": "spawn", "name": "Car Spawn", "transform": {"position": )" +
-           Vec(l.spawn) + R"(, "rotation": [0, )" + Num(l.spawnYaw) + R"(, 0]}},
+           SceneJson::Vec(l.spawn) + R"(, "rotation": [0, )" + std::to_string(l.spawnYaw) + R"(, 0]}},
       {"id": "exit", "name": "Car Exit", "transform": {"position": [4, 0, -10]}},
       {"id": "lane", "name": "Lane", "components": [{"type": "Waypoints"}], "children": [)" +
-           points + R"(]},
+           SceneJson::Points("L", SceneJson::DriveThruLane(l.points)) + R"(]},
       {"id": "packages", "name": "Package Stack", "transform": {"position": [1, 1.2, 0]},
        "components": [{"type": "ObjectStack", "settings": {"stackType": "Package"}}]},
       {"id": "money", "name": "Money Pile", "transform": {"position": [-1.8, 0, 2.8]}, "components": [{"type": "MoneyPile"}]},
@@ -100,23 +84,17 @@ std::string Scene(const Layout& l) {
          {"id": "worker", "name": "Worker", "transform": {"position": [-1, 0, 0]}}]}]})";
 }
 
-class DriveThruCounterTest : public ::testing::Test {
+class DriveThruCounterTest : public workstation_test::LineFixture<CarController> {
 public:
-    test::TestWorld world;
     DriveThruCounter* window = nullptr;
-    GameObject* player = nullptr;
     ObjectStack* packages = nullptr;
-    MoneyPile* money = nullptr;
     Waypoints* lane = nullptr;
     OrderInfo* bubble = nullptr;
     Text* bubbleText = nullptr;
 
     void Load(const Layout& layout = {}, const std::string& sceneName = "Test") {
-        ASSERT_TRUE(world.LoadSceneFromString(Scene(layout), sceneName));
-        world.log().Clear(); // each case of a table reads only its own lines
-        Application::SetFixedFrameTime(kFrame);
-        window = World::Get().FindObjectOfType<DriveThruCounter>(true);
-        player = World::Get().Find("Player");
+        ASSERT_NO_FATAL_FAILURE(LoadScene(Scene(layout), sceneName));
+        station = window = World::Get().FindObjectOfType<DriveThruCounter>(true);
         packages = World::Get().Find("Package Stack")->GetComponent<ObjectStack>();
         money = World::Get().Find("Money Pile")->GetComponent<MoneyPile>();
         lane = World::Get().Find("Lane")->GetComponent<Waypoints>();
@@ -127,45 +105,21 @@ public:
     }
     // A saved record with that profit level, and the scene loaded under the record's name.
     void LoadWithProfit(int32_t profit, Layout layout = {}) {
-        RestaurantData saved("Restaurant01", 1000);
-        saved.Profit = profit;
-        ASSERT_TRUE(SaveSystem::SaveData(saved, "Restaurant01"));
+        ASSERT_NO_FATAL_FAILURE(SaveProfit(profit));
         layout.manager = kManager;
-        ASSERT_NO_FATAL_FAILURE(Load(layout, "Restaurant01"));
+        ASSERT_NO_FATAL_FAILURE(Load(layout, kSavedScene));
         ASSERT_EQ(RestaurantManager::Instance()->GetUpgradeLevel(Upgrade::Profit), profit);
     }
-    void UnlockTo(int32_t level) {
-        while (window->UnlockLevel() < level) window->Unlock(false);
-    }
-    // Standing there from the next frame on.
-    void StandOnSpot() { player->transform().SetPosition(window->WorkingPoint()); }
-    void WalkAway() { player->transform().SetPosition(kAway); }
+    const std::deque<Ref<CarController>>& Queue() const override { return window->Cars(); }
     void AddPackages(int n) {
         for (int i = 0; i < n; ++i) packages->AddToStack(*PoolManager::Instance()->SpawnObject(PoolManager::kPackagePool));
     }
-    int64_t MoneyUnits() const { return money->Count() + money->HiddenMoney(); }
-    size_t LineSize() const { return window->Cars().size(); }
-    CarController* Head() const { return window->Cars().empty() ? nullptr : window->Cars().front().Get(); }
-    CarController* At(size_t i) const { return window->Cars()[i].Get(); }
     std::vector<CarController*> Line() const {
         std::vector<CarController*> line;
         for (const auto& car : window->Cars()) line.push_back(car.Get());
         return line;
     }
     Vector3 Point(int i) const { return lane->GetPoint(i)->Position(); }
-
-    template <class F>
-    int FramesUntil(F done, int limit = 400) {
-        return world.FramesUntil(done, limit);
-    }
-    int FramesUntilLineHas(size_t n) {
-        return FramesUntil([&] { return LineSize() >= n; });
-    }
-    int CountObjects() {
-        int n = 0;
-        World::Get().ForEachObject(true, [&](const GameObject&) { return ++n, true; });
-        return n;
-    }
     static bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-3f; }
 };
 
@@ -504,7 +458,7 @@ TEST_F(DriveThruCounterTest, WithoutAUsableTemplateEachAttemptWarnsAndLeavesNoth
         layout.templates = c.templates;
         ASSERT_NO_FATAL_FAILURE(Load(layout));
         world.Step();
-        const int objects = CountObjects();
+        const size_t objects = World::Get().ObjectCount();
         UnlockTo(4); // an attempt every 4 frames
         world.Step(4 * 3);
         EXPECT_EQ(world.log().Warnings(), std::vector<std::string>(3, c.warning));
@@ -512,7 +466,7 @@ TEST_F(DriveThruCounterTest, WithoutAUsableTemplateEachAttemptWarnsAndLeavesNoth
         EXPECT_EQ(LineSize(), 0u);
         EXPECT_EQ(test::CountNamed("Statue(Clone)"), 0);
         EXPECT_EQ(test::CountNamed("Plinth"), 0);
-        EXPECT_EQ(CountObjects(), objects);
+        EXPECT_EQ(World::Get().ObjectCount(), objects);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "game/Scripts/Interactables/ObjectPile.h"
 #include "game/Scripts/Interactables/ObjectStack.h"
 #include "game/Scripts/WobblingStack.h"
+#include "tests/game/SceneJson.h"
+#include "tests/game/Scripts/Unlockables/Workstations/WorkstationFixture.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -22,10 +24,9 @@ using namespace Marblequay::Velvetorchid;
 
 namespace {
 
-// An eighth of a second is exact in binary, so the intervals of the first levels are whole frames
-// (1.5 s = 12, 0.75 s = 6, 0.5 s = 4), a 0.3 s throw lands in its third frame, the 0.1 s pause
-// before closing the box is one frame and the 0.5 s jump of a package four.
-constexpr float kFrame = 0.125f;
+// The fixture's frames are an eighth of a second: 1.5 s are 12 of them, 0.75 s 6 and 0.5 s 4; a
+// 0.3 s throw lands in its third frame, the 0.1 s pause before closing the box is one frame and the
+// 0.5 s jump of a package four.
 
 const char* const kNoSlots = "The packing table's box needs 4 slots; no food is packed.";
 const char* const kNoPackagePool = "Pool with name Package doesn't exist!";
@@ -35,8 +36,6 @@ const std::string kAllPools = R"([{"templateObject": {"prefab": "prefabs/Food.js
     {"templateObject": {"prefab": "prefabs/Money.json"}, "size": 10}])";
 const std::string kNoPackages = R"([{"templateObject": {"prefab": "prefabs/Food.json"}, "size": 20},
     {"templateObject": {"prefab": "prefabs/Money.json"}, "size": 10}])";
-
-const Vector3 kAway(0, 0, 40);
 
 struct Layout {
     int slots = 4;
@@ -51,12 +50,7 @@ std::string Scene(const Layout& l) {
                  std::to_string(i % 2 ? 0.13f : -0.13f) + ", 0.12, " + std::to_string(i < 2 ? -0.13f : 0.13f) + "]}}";
     const std::string pools =
         l.pools.empty() ? "" : R"({"name": "Pools", "components": [{"type": "PoolManager", "settings": {"pools": )" + l.pools + "}}]},";
-    return R"({"objects": [)" + pools + R"(
-      {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, 40]}, "components": [
-        {"type": "CapsuleCollider", "settings": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
-        {"type": "PlayerController", "settings": {"stack": {"ref": "tower", "component": "WobblingStack"}}}],
-       "children": [{"id": "tower", "name": "Tower", "transform": {"position": [0, 1, 0.6]},
-                     "components": [{"type": "WobblingStack"}]}]},
+    return R"({"objects": [)" + pools + SceneJson::FarPlayer() + R"(
       {"id": "food", "name": "Food Stack", "transform": {"position": [-2, 1, 0]},
        "components": [{"type": "ObjectStack", "settings": {"stackType": "Food"}}]},
       {"id": "pile", "name": "Package Pile", "transform": {"position": [3, 0, -3]},
@@ -74,21 +68,16 @@ std::string Scene(const Layout& l) {
          {"id": "worker", "name": "Worker", "transform": {"position": [1.2, 0, 0]}}]}]})";
 }
 
-class PackingTableTest : public ::testing::Test {
+class PackingTableTest : public workstation_test::WorkstationFixture {
 public:
-    test::TestWorld world;
     PackingTable* table = nullptr;
-    GameObject* player = nullptr;
     ObjectStack* food = nullptr;
     ObjectPile* pile = nullptr;
     Transform* box = nullptr;
 
     void Load(const Layout& layout = {}) {
-        ASSERT_TRUE(world.LoadSceneFromString(Scene(layout)));
-        world.log().Clear(); // each case of a table reads only its own lines
-        Application::SetFixedFrameTime(kFrame);
-        table = World::Get().FindObjectOfType<PackingTable>(true);
-        player = World::Get().Find("Player");
+        ASSERT_NO_FATAL_FAILURE(LoadScene(Scene(layout)));
+        station = table = World::Get().FindObjectOfType<PackingTable>(true);
         food = World::Get().Find("Food Stack")->GetComponent<ObjectStack>();
         pile = World::Get().Find("Package Pile")->GetComponent<ObjectPile>();
         ASSERT_TRUE(table && player && food && pile);
@@ -96,12 +85,6 @@ public:
         ASSERT_TRUE(box);
         world.Step(); // the scene's first frame, before anything is bought
     }
-    void UnlockTo(int32_t level) {
-        while (table->UnlockLevel() < level) table->Unlock(false);
-    }
-    // Standing there from the next frame on.
-    void StandOnSpot() { player->transform().SetPosition(table->WorkingPoint()); }
-    void WalkAway() { player->transform().SetPosition(kAway); }
     static PoolManager* Pools() { return PoolManager::Instance(); }
     void AddFood(int n) {
         for (int i = 0; i < n; ++i) {
@@ -130,10 +113,6 @@ public:
             if (!piled) flying.push_back(&go);
         }
         return flying;
-    }
-    template <class F>
-    int FramesUntil(F done, int limit = 400) {
-        return world.FramesUntil(done, limit);
     }
     // Frames until the food stack is one item shorter.
     int FramesUntilThrow() {
