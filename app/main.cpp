@@ -3,21 +3,12 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/ads/RewardedAds.h"
-#include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
-#include "engine/input/OnScreenJoystick.h"
-#include "engine/input/SdlInput.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderModule.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/GameModules.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/DataFolderLock.h"
@@ -47,24 +38,7 @@ int main(int argc, char** argv) {
     Input::BindButton("TestMoney", options.dev ? KeyCode::M : KeyCode::None);
     Input::BindButton("InstantUnlock", options.dev ? KeyCode::U : KeyCode::None);
 
-    if (!RenderModule::Install("Restaurant")) return 1;
-    bool windowed = RenderModule::GetWindow() != nullptr;
-    std::shared_ptr<SdlInput> keyboardAndMouse;
-    if (windowed) keyboardAndMouse = SdlInput::Attach(*RenderModule::GetWindow());
-    UiSystem::Get().Install(windowed);
-    // After the interface, so a touch on a button never moves the player.
-    OnScreenJoystick::Install();
-    if (windowed) {
-        UiSystem::Get().InitGraphics();
-        RenderModule::SetOverlay([] { UiSystem::Get().RenderDrawData(); });
-    }
-    Audio::Install();
-    Physics::Install();
-    NavMeshAgent::Install();
-    Animator::Install();
-    ads::RewardedAds::Install();
-
-    SceneLoader::Install();
+    if (!GameModules::Install("Restaurant")) return 1;
     if (!SceneLoader::LoadBuildSettings()) return 1;
     bool loaded = options.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(options.scene);
     if (!loaded) return 1;
@@ -72,10 +46,6 @@ int main(int argc, char** argv) {
     Application::InstallSignalHandlers();
     Application::Run({options.frames, options.seconds});
     int code = Application::ExitCode();
-    if (keyboardAndMouse) keyboardAndMouse->Detach();
-    if (!RenderModule::Uninstall([] { UiSystem::Get().ShutdownGraphics(); }) && code == 0) code = 1;
-    // Components go while every engine service still stands, not in static destruction.
-    World::Reset();
-    Audio::Shutdown();
+    if (!GameModules::Uninstall() && code == 0) code = 1;
     return code;
 }

@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/AllocationMeter.h"
+#include "bench/TempFolder.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,7 +31,7 @@ constexpr int kItems = 40;
 // the manager for the item spacing, the joystick held so every tower also bends.
 class Carriers {
 public:
-    Carriers() : dataDir_(std::filesystem::temp_directory_path() / ("restaurant-carry-" + std::to_string(getpid()))) {
+    Carriers() : data_("carry") {
         Routines::Reset();
         Tweens::Reset();
         World::Reset();
@@ -41,7 +39,7 @@ public:
         Application::Reset();
         Application::SetHeadless(true);
         Application::SetFixedFrameTime(1.0f / 60.0f);
-        Storage::SetPersistentDataPath(dataDir_);
+        Storage::SetPersistentDataPath(data_.Path());
         GameObject::Create("Manager").AddComponent<RestaurantManager>();
         // Pooled items live under the pool service's object, as in the game.
         Transform& pools = GameObject::Create("Pools").transform();
@@ -64,8 +62,6 @@ public:
         Tweens::Reset();
         World::Reset();
         Application::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
         Storage::SetPersistentDataPath("");
     }
     bool Ready(benchmark::State& state) const {
@@ -84,7 +80,7 @@ public:
     const std::vector<WobblingStack*>& Towers() const { return towers_; }
 
 private:
-    std::string dataDir_;
+    TempFolder data_;
     std::vector<WobblingStack*> towers_;
     std::vector<Transform*> carriers_;
 };

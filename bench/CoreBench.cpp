@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "bench/AllocationMeter.h"
+#include "bench/TempFolder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routines.h"
@@ -77,14 +75,13 @@ void BM_SaveStreamWriteAndParse(benchmark::State& state) {
 BENCHMARK(BM_SaveStreamWriteAndParse);
 
 void BM_SaveDataToDisk(benchmark::State& state) {
-    std::string dir = std::filesystem::temp_directory_path() / ("restaurant-bench-" + std::to_string(getpid()));
-    Storage::SetPersistentDataPath(dir);
+    TempFolder dir("bench");
+    Storage::SetPersistentDataPath(dir.Path());
     RestaurantData data("Restaurant01", 1000);
     for (auto _ : state) {
         data.Money += 1;
         benchmark::DoNotOptimize(SaveSystem::SaveData(data, "Restaurant01"));
     }
-    std::filesystem::remove_all(dir);
     Storage::SetPersistentDataPath("");
 }
 BENCHMARK(BM_SaveDataToDisk)->Unit(benchmark::kMicrosecond);

@@ -2,25 +2,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 
 #include "bench/AllocationMeter.h"
 #include "bench/HeadlessGame.h"
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
-#include "engine/app/QualitySettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderModule.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Scripts/Controllers/CarController.h"
 #include "game/Scripts/Controllers/CustomerController.h"
 #include "game/Scripts/Controllers/EmployeeController.h"
 #include "game/Scripts/Core/RestaurantData.h"
-#include "game/Scripts/Core/SaveSystem.h"
-#include "game/Scripts/Unlockables/Seating.h"
-#include "game/Scripts/Unlockables/Workstations/CounterTable.h"
 #include "game/Scripts/Unlockables/Workstations/DriveThruCounter.h"
 
 using namespace engine;
@@ -35,24 +26,10 @@ bool MakeBusy(benchmark::State& state, HeadlessGame& game) {
     RestaurantData saved("Restaurant01", 1000);
     saved.UnlockCount = 13;
     saved.EmployeeAmount = 10;
-    SaveSystem::SaveData(saved, "Restaurant01");
-    if (!game.LoadRestaurant(state, 1)) return false;
-    CounterTable* counter = FindObjectOfType<CounterTable>();
+    if (!game.LoadRestaurant(state, 1, saved)) return false;
     DriveThruCounter* window = FindObjectOfType<DriveThruCounter>();
-    std::vector<Seating*> tables = FindObjectsOfType<Seating>();
-    auto busy = [&] {
-        if (static_cast<int32_t>(counter->Customers().size()) < counter->LineCapacity()) return false;
-        if (static_cast<int32_t>(window->Cars().size()) < DriveThruCounter::maxCars) return false;
-        for (Seating* t : tables)
-            if (t->Customers().size() < t->Seats().size() || t->Foods().empty()) return false;
-        return true;
-    };
-    for (int frame = 0; frame < 60 * 900 && !busy(); ++frame) Application::RunFrame();
-    if (!busy()) {
-        state.SkipWithError("the restaurant never got busy");
-        return false;
-    }
-    return true;
+    return game.RunUntilBusy(state, 60 * 900,
+                             [window] { return static_cast<int32_t>(window->Cars().size()) >= DriveThruCounter::maxCars; });
 }
 
 void Count(benchmark::State& state) {
@@ -61,10 +38,10 @@ void Count(benchmark::State& state) {
     state.counters["cars"] = static_cast<double>(FindObjectsOfType<CarController>().size());
 }
 
-// One frame of the game's logic at its busiest, without the interface's drawing.
-void BM_FullRestaurantLogicFrame(benchmark::State& state) {
+// One frame at the busiest, with or without the interface's drawing.
+void BusyFrames(benchmark::State& state, bool drawInterface) {
     LogCapture quiet;
-    HeadlessGame game(false);
+    HeadlessGame game(drawInterface);
     if (!MakeBusy(state, game)) return;
     {
         AllocationMeter meter(state);
@@ -72,20 +49,14 @@ void BM_FullRestaurantLogicFrame(benchmark::State& state) {
     }
     Count(state);
 }
+
+// The game's logic alone.
+void BM_FullRestaurantLogicFrame(benchmark::State& state) { BusyFrames(state, false); }
 // Four seconds of play, while the tables still eat.
 BENCHMARK(BM_FullRestaurantLogicFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // The same with the interface built every frame, as a windowed game does.
-void BM_FullRestaurantFrameWithInterface(benchmark::State& state) {
-    LogCapture quiet;
-    HeadlessGame game(true);
-    if (!MakeBusy(state, game)) return;
-    {
-        AllocationMeter meter(state);
-        for (auto _ : state) Application::RunFrame();
-    }
-    Count(state);
-}
+void BM_FullRestaurantFrameWithInterface(benchmark::State& state) { BusyFrames(state, true); }
 BENCHMARK(BM_FullRestaurantFrameWithInterface)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // Minutes of busy play simulated per second of wall time, headless, a minute at a time.
@@ -106,25 +77,11 @@ void BM_FullRestaurantDrawnFrame(benchmark::State& state) {
         return;
     }
     LogCapture quiet;
-    HeadlessGame game(false);
-    if (!MakeBusy(state, game)) return;
-    CommandLine::Options options;
-    options.headless = false;
-    options.width = 1280;
-    options.height = 720;
-    QualitySettings::SetVSyncCount(0);
-    Application::Configure(options);
-    if (!RenderModule::Install("Restaurant")) {
-        state.SkipWithError("no window");
-        return;
-    }
-    UiSystem::Get().Install(true);
-    UiSystem::Get().InitGraphics();
-    RenderModule::SetOverlay([] { UiSystem::Get().RenderDrawData(); });
+    // Made busy headless, which is far quicker than drawing every frame of it.
+    HeadlessGame game(true);
+    if (!MakeBusy(state, game) || !game.OpenWindow(state)) return;
     for (int i = 0; i < 10; ++i) Application::RunFrame();
     for (auto _ : state) Application::RunFrame();
-    RenderModule::Uninstall([] { UiSystem::Get().ShutdownGraphics(); });
-    Screen::SetSize(1280, 720);
 }
 BENCHMARK(BM_FullRestaurantDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 

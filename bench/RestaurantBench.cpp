@@ -13,7 +13,6 @@
 #include "game/Scripts/Controllers/PlayerController.h"
 #include "game/Scripts/Core/AudioManager.h"
 #include "game/Scripts/Core/RestaurantManager.h"
-#include "game/Scripts/Core/SaveSystem.h"
 #include "game/Scripts/Controllers/CustomerController.h"
 #include "game/Scripts/Core/PoolManager.h"
 #include "game/Scripts/Interactables/ObjectPile.h"
@@ -48,8 +47,7 @@ void BM_Restaurant01BusyFrame(benchmark::State& state) {
     HeadlessGame game;
     RestaurantData saved("Restaurant01", 1000);
     saved.UnlockCount = 13;
-    SaveSystem::SaveData(saved, "Restaurant01");
-    if (!game.LoadRestaurant(state, 1)) return;
+    if (!game.LoadRestaurant(state, 1, saved)) return;
     CounterTable* counter = FindObjectOfType<CounterTable>();
     std::vector<Seating*> tables = FindObjectsOfType<Seating>();
     PoolManager& pools = *PoolManager::Instance();
@@ -62,20 +60,7 @@ void BM_Restaurant01BusyFrame(benchmark::State& state) {
             while (t->TrashPile()->Count() > 0) t->TrashPile()->RemoveAndStackObject(&busser);
         while (Transform* trash = busser.RemoveFromStack()) pools.ReturnObject(&trash->gameObject());
     };
-    auto busy = [&] {
-        if (static_cast<int32_t>(counter->Customers().size()) < counter->LineCapacity()) return false;
-        for (Seating* t : tables)
-            if (t->Customers().size() < t->Seats().size() || t->Foods().empty()) return false;
-        return true;
-    };
-    for (int frame = 0; frame < 60 * 600 && !busy(); ++frame) {
-        work();
-        Application::RunFrame();
-    }
-    if (!busy()) {
-        state.SkipWithError("the restaurant never got busy");
-        return;
-    }
+    if (!game.RunUntilBusy(state, 60 * 600, {}, work)) return;
     {
         AllocationMeter meter(state);
         for (auto _ : state) Application::RunFrame();
@@ -129,8 +114,7 @@ void BM_PayThroughWholeList(benchmark::State& state) {
         state.PauseTiming();
         game.reset();
         game.emplace();
-        SaveSystem::SaveData(RestaurantData("Restaurant01", 1000000000LL), "Restaurant01");
-        if (!game->LoadRestaurant(state, 1)) return;
+        if (!game->LoadRestaurant(state, 1, RestaurantData("Restaurant01", 1000000000LL))) return;
         RestaurantManager& manager = *RestaurantManager::Instance();
         Transform& player = FindObjectOfType<PlayerController>()->transform();
         state.ResumeTiming();

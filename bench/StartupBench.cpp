@@ -3,39 +3,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <spawn.h>
+#include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/HeadlessGame.h"
-#include "engine/ads/RewardedAds.h"
-#include "engine/anim/Animator.h"
+#include "bench/TempFolder.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/GameModules.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/OnScreenJoystick.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiSystem.h"
-
-extern char** environ;
+#include "tests/app/GameProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -44,46 +34,12 @@ namespace {
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// A data folder of the benchmark's own, gone with it.
-class TempFolder {
-public:
-    explicit TempFolder(const char* tag)
-        : path_((std::filesystem::temp_directory_path() / (std::string("restaurant-") + tag + "-" + std::to_string(getpid()))).string()) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// Runs the real executable to its end, its output thrown away; false when it did not exit with 0.
-bool RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-    std::vector<char*> argv{const_cast<char*>(RESTAURANT_EXECUTABLE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    for (const std::string& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, RESTAURANT_EXECUTABLE, &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void TimeGameRuns(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+// The real executable run to its end, its output read and dropped, once an iteration.
+void TimeGameRuns(benchmark::State& state, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env = {}) {
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!RunGame(args, extraEnv)) {
+        if (app_test::GameProcess::Run(args, env).exitCode != 0) {
             state.SkipWithError("the game did not run to its end");
             return;
         }
@@ -95,7 +51,7 @@ void TimeGameRuns(benchmark::State& state, const std::vector<std::string>& args,
 // the scene, its first frame, the save at the end.
 void BM_HeadlessStartProcess(benchmark::State& state) {
     TempFolder data("startup-headless");
-    TimeGameRuns(state, {"--headless", "--frames", "1", "--scene", "Restaurant01", "--data-dir", data.Path()}, {});
+    TimeGameRuns(state, {"--headless", "--frames", "1", "--scene", "Restaurant01", "--data-dir", data.Path()});
 }
 BENCHMARK(BM_HeadlessStartProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
@@ -120,7 +76,8 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // With a sound card: SDL's dummy driver takes the mixed samples as a card would.
-constexpr const char* kCardStandIn = "SDL_AUDIODRIVER=dummy";
+constexpr const char* kAudioDriver = "SDL_AUDIODRIVER";
+constexpr const char* kCardStandIn = "dummy";
 
 // (b) The whole windowed process, 1280x720, to the end of its first frame.
 void BM_WindowedStartProcess(benchmark::State& state) {
@@ -129,7 +86,7 @@ void BM_WindowedStartProcess(benchmark::State& state) {
         return;
     }
     TempFolder data("startup-windowed");
-    TimeGameRuns(state, {"--frames", "1", "--scene", "Restaurant01", "--data-dir", data.Path()}, {kCardStandIn});
+    TimeGameRuns(state, {"--frames", "1", "--scene", "Restaurant01", "--data-dir", data.Path()}, {{kAudioDriver, kCardStandIn}});
 }
 BENCHMARK(BM_WindowedStartProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -141,13 +98,17 @@ void BM_WindowedFirstFrame(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: run under xvfb-run -a");
         return;
     }
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string keptDriver = oldDriver ? oldDriver : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::test::ScopedEnv card(kAudioDriver, kCardStandIn);
     LogCapture quiet;
     TempFolder data("startup-frame");
     double load = 0.0, next = 0.0, firstLoad = -1.0, firstFrame = -1.0;
     bool audible = true;
+    auto closeGame = [] {
+        Routines::Reset();
+        Tweens::Reset();
+        GameModules::Uninstall();
+        Application::Reset();
+    };
     for (auto _ : state) {
         Application::Reset();
         CommandLine::Options options;
@@ -162,26 +123,17 @@ void BM_WindowedFirstFrame(benchmark::State& state) {
         Random::InitState(1);
         Input::BindButton("TestMoney", KeyCode::None);
         Input::BindButton("InstantUnlock", KeyCode::None);
-        if (!RenderModule::Install("Restaurant")) {
+        if (!GameModules::Install("Restaurant")) {
             state.SkipWithError("no window");
             break;
         }
-        UiSystem::Get().Install(true);
-        OnScreenJoystick::Install();
-        UiSystem::Get().InitGraphics();
-        RenderModule::SetOverlay([] { UiSystem::Get().RenderDrawData(); });
-        Audio::Install();
         audible = audible && Audio::HasDevice();
-        Physics::Install();
-        NavMeshAgent::Install();
-        Animator::Install();
-        ads::RewardedAds::Install();
-        SceneLoader::Install();
         SceneLoader::LoadBuildSettings();
 
         const auto loadStart = Clock::now();
         if (!SceneManager::LoadSceneNow("Restaurant01")) {
             state.SkipWithError("Restaurant01 did not load");
+            closeGame();
             break;
         }
         const auto frameStart = Clock::now();
@@ -198,20 +150,10 @@ void BM_WindowedFirstFrame(benchmark::State& state) {
             slowest = std::max(slowest, Seconds(t, Clock::now()));
         }
         next += slowest;
-
-        RenderModule::Uninstall([] { UiSystem::Get().ShutdownGraphics(); });
-        Routines::Reset();
-        Tweens::Reset();
-        World::Reset();
-        Audio::Shutdown();
-        Application::Reset();
+        closeGame();
     }
     Screen::SetSize(1280, 720);
     Storage::SetPersistentDataPath("");
-    if (oldDriver)
-        setenv("SDL_AUDIODRIVER", keptDriver.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["load_ms"] = load / n * 1000.0;
     state.counters["first_load_ms"] = firstLoad * 1000.0;

@@ -96,15 +96,6 @@ void GameProcess::Pump(int timeoutMs) {
     }
 }
 
-bool GameProcess::WaitForError(const std::string& text, double timeoutSeconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (result_.err.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > until || (outFd_ < 0 && errFd_ < 0)) return false;
-        Pump(50);
-    }
-    return true;
-}
-
 GameProcess::Result GameProcess::Wait(double timeoutSeconds) {
     if (pid_ <= 0 || done_) return result_;
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);

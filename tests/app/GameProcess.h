@@ -29,8 +29,6 @@ public:
     Result Wait(double timeoutSeconds = 60);
     // Sends a signal (SIGKILL by default) without waiting.
     void Kill(int signal = 9);
-    // Waits until the game has printed `text` on stderr, at most `timeoutSeconds`; false otherwise.
-    bool WaitForError(const std::string& text, double timeoutSeconds = 20);
 
     // Starts, waits, and gives the result.
     static Result Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
